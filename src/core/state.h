@@ -1,0 +1,165 @@
+// The shared game state: every process-wide variable of the game, the board
+// grid with its guard space, and the small facts about piece letters that
+// every room needs. All game code lives in namespace vexlor so that names
+// such as `round` and `find` never meet the C library's.
+//
+// Widths follow the original 16-bit design: "int" variables are int16_t,
+// "long" ones int32_t, byte variables signed or unsigned char. Text buffers
+// are plain char (8 bits, signed on our targets).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/screen.h"
+
+namespace vexlor {
+
+// ---------------------------------------------------------------------------
+// The board grid and its guard space.
+//
+// `find` is 13 rows of 21 cells used as one flat array (cell (r, c) at flat
+// index r * 21 + c). Piece drawing and the island fill address cells by flat
+// index without bounds tests, so the grid sits inside one object with 67
+// guard bytes before it and 64 after it, followed by the snapshot grid `LnG`.
+// Every flat write the game allows lands inside this object.
+constexpr int kGridRows = 13;
+constexpr int kGridCols = 21;
+constexpr int kGuardBefore = 67;
+constexpr int kGuardAfter = 64;
+
+struct CellSpace {
+    signed char dummy1[kGuardBefore];
+    unsigned char find[kGridRows][kGridCols];
+    signed char dummy2[kGuardAfter];
+    unsigned char LnG[kGridRows][kGridCols];
+};
+static_assert(offsetof(CellSpace, find) == kGuardBefore, "guard before the grid");
+static_assert(offsetof(CellSpace, dummy2) == kGuardBefore + kGridRows * kGridCols, "guard after the grid");
+static_assert(offsetof(CellSpace, LnG) == kGuardBefore + kGridRows * kGridCols + kGuardAfter, "snapshot after the guard");
+
+extern CellSpace cells;
+extern unsigned char (&find)[kGridRows][kGridCols];
+extern unsigned char (&LnG)[kGridRows][kGridCols];
+extern signed char (&dummy1)[kGuardBefore];
+extern signed char (&dummy2)[kGuardAfter];
+
+// Flat cell address relative to find[0][0]; negative indexes reach into the
+// guard bytes before the grid. Pointer arithmetic stays inside `cells`.
+inline unsigned char* findAt(int flat) {
+    return reinterpret_cast<unsigned char*>(&cells) + kGuardBefore + flat;
+}
+inline unsigned char* findAt(int row, int col) { return findAt(row * kGridCols + col); }
+inline unsigned char* LnGAt(int row, int col) { return &cells.LnG[0][0] + row * kGridCols + col; }
+
+// Cell codes.
+constexpr unsigned char kEmpty = '.';
+constexpr unsigned char kHole = '+';
+constexpr unsigned char kRowEnd = '-';
+constexpr unsigned char kFillMark = '*';
+
+// ---------------------------------------------------------------------------
+// Piece sets and the active piece.
+extern signed char fF;       // 12 pentominoes, 35 hexominoes
+extern signed char hF;       // hexomino rack bank 0..2 for the twelve piece keys
+extern char nxManA[37];      // one state code per base piece, NUL-terminated
+
+extern unsigned char Man;    // active piece letter; '.' = none
+extern unsigned char prevMan;
+extern int16_t Rf, Cf;       // anchor row and column
+extern int16_t Rot;          // orientation 1..4
+extern signed char repick;   // 1 while a piece picked up from the board is active
+extern signed char slideF;   // 1 once the active piece was lifted since its entry was written
+extern int16_t moves;
+
+// Placement list: up to 36 entries of (letter, Rot, position code).
+extern unsigned char progA[108];
+extern int16_t progCt;       // bytes in use, 3 per entry
+extern unsigned char* prog_P; // entry of the re-selected piece while repick is 1
+
+// ---------------------------------------------------------------------------
+// Board parameters.
+extern int16_t rm, cm;       // board rows and columns
+extern int16_t sSize;        // square size in pixels (zoom)
+extern int16_t brdMax;       // largest sSize for this board
+extern int16_t rDsp;         // pictures per column in the solutions mode
+extern int16_t dotTot;       // empty squares, recounted by OLapChk
+
+// ---------------------------------------------------------------------------
+// Modes and flags.
+extern int16_t zF;           // 0 puzzle; 1..3 Yarvlings; 4..6 Jostrel
+extern signed char gF;       // one-shot signal to the next callee
+extern int16_t inAuto;       // 1 while the solver is active
+extern signed char showF;    // 1 Warp, 0 Full, -1 Crawl
+extern signed char ssave;    // 1 while the screen saver runs
+extern int16_t pastlast;     // 0: the next fit test snapshots the board first
+
+// ---------------------------------------------------------------------------
+// Display and sound settings.
+extern signed char bdColor;  // '@'..'O': empty-cell colour = bdColor - 0x40
+extern signed char overd;    // 1 hatch turned-over pieces, -1 draw them plain
+extern signed char glow;     // 1 shimmer the two earliest pieces during a search
+extern signed char music;    // 1 sound on, -1 off
+extern int16_t palUsed;      // 0 palBor on screen, 1 palJt
+
+extern PaletteType palBor, palJt; // the two palettes' full register sets
+extern int16_t pal12[2][13];
+extern signed char ufilpat[15][8];
+
+// ---------------------------------------------------------------------------
+// Solutions library.
+extern int32_t solNum, solScr, solMax;
+extern const char* const sf[7];
+
+// ---------------------------------------------------------------------------
+// Derived games.
+extern char name[2][10];
+extern int16_t pyMax, pn, round, yarvCt;
+extern float gmTot[2];
+
+// ---------------------------------------------------------------------------
+// Solver counters and island search state.
+extern int32_t got[4];
+constexpr int kIslandStackSize = kGridRows * kGridCols + 1; // one seed per cell at most, plus the bottom marker
+extern unsigned char* isSrch[kIslandStackSize];
+extern unsigned char** is_PP;
+extern unsigned char* is_P;
+extern int16_t islCt, uF, dF;
+
+// ---------------------------------------------------------------------------
+// Locals of the main loop that the commands share (they outlive one command).
+extern int16_t quit;         // the loop runs while it is not 0
+extern int16_t palTog;       // L-key palette toggle, -1 or 1
+extern int16_t brdStep;      // zoom step of the current board
+extern int16_t t1;           // idle counter of the key wait
+
+// The text last shown on the message line (for the state dump and trace).
+extern char lastMessage[96];
+
+// ---------------------------------------------------------------------------
+// Facts about piece letters, by the current set.
+inline int pieceSize() { return fF == 35 ? 6 : 5; }
+inline unsigned char lastBaseLetter() { return fF == 35 ? 0x63 : 'L'; }
+inline bool isMirrorLetter(unsigned char letter) { return letter > lastBaseLetter(); }
+inline unsigned char baseLetter(unsigned char letter) {
+    return isMirrorLetter(letter) ? static_cast<unsigned char>(letter - fF) : letter;
+}
+// Piece colour: palette entry 1..12 by base letter.
+inline int pieceColour(unsigned char letter) { return ((baseLetter(letter) - 'A') % 12) + 1; }
+
+// Position code of a placement-list entry and its decoding, with the current cm.
+inline unsigned char positionCode(int row, int col) {
+    return static_cast<unsigned char>(((cm + 1) * row + col + 1) & 0xFF);
+}
+inline int positionRow(unsigned char p) { return (p - 1) / (cm + 1); }
+inline int positionCol(unsigned char p) { return (p - 1) % (cm + 1); }
+
+extern const char kChiralityPent[13]; // "aaaaababbbbb"
+extern const char kChiralityHex[36];  // "aabbbbbaaaaaaaabbbbbbbbbbbbbbbbbbbb"
+inline const char* chiralityString() { return fF == 35 ? kChiralityHex : kChiralityPent; }
+
+// Restores every variable to its load-time value (used by tests and the
+// headless runner between in-process runs).
+void resetGameState();
+
+} // namespace vexlor

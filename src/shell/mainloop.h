@@ -1,0 +1,11 @@
+// Start-up, the main loop and shutdown.
+#pragma once
+
+namespace vexlor {
+
+// The whole program: start-up, the main loop, shutdown. Returns the exit status.
+int runGame();
+// The break-signal handler.
+void CcJt(int sig);
+
+} // namespace vexlor

@@ -1,0 +1,18 @@
+// The fit test: where does the current piece next fit, with the overlap
+// count, the island pruning, the grid snapshot and the placement list append.
+#pragma once
+
+namespace vexlor {
+
+int Validfy(int R, int C);
+int OLapChk();
+int Islands();
+void R1(unsigned char* Pt);
+void TransferA(unsigned char (*readAry)[21], unsigned char (*writeAry)[21]);
+void Progress(unsigned char manP);
+
+// The two-step soundness test of the board (overlap count, then listed
+// pieces against covered squares). True when the board is sound.
+bool boardIsSound();
+
+} // namespace vexlor

@@ -1,0 +1,8 @@
+// The resumable exhaustive search.
+#pragma once
+
+namespace vexlor {
+
+void Auto();
+
+} // namespace vexlor
