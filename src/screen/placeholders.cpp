@@ -16,6 +16,7 @@ void Goof(const char* text, int type) {}
 const char* RIG() { return nullptr; }
 void Messages() {}
 void MessSol() {}
+void noteMessageLine(const char* text) {}
 void Sounds(int beep) {}
 void GraphicEcho(char* buf, int atX, int atY, int len, int min, int max) {}
 void SignIn() {}
