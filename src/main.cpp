@@ -1,10 +1,120 @@
 // vexlor: the game in a window, or headless for tests and scripts.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "core/dump.h"
+#include "platform/session.h"
+#include "platform/trace.h"
 #include "shell/mainloop.h"
+#include "solver/enumerate.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage: vexlor                      play in a window\n"
+    "       vexlor --headless [options] play without a window, on a virtual clock\n"
+    "       vexlor --enumerate ARGS...  count a board's search space (headless)\n"
+    "       vexlor --help\n"
+    "headless options:\n"
+    "  --keys FILE                 key script (- reads standard input)\n"
+    "  --screenshot FILE.png       screenshot when the run ends\n"
+    "  --dump FILE                 state dump when the run ends\n"
+    "  --trace FILE                messages, sounds and keys as they happen\n"
+    "  --max-virtual-seconds N     stop a runaway run after N s of virtual time (default 86400)\n"
+    "  --max-wall-seconds N        stop a runaway run after N s of real time (default 300)\n"
+    "window options: --trace FILE and --dump FILE work there too.\n";
+
+int usageError(const char* problem, const char* argument) {
+    std::fprintf(stderr, "vexlor: %s%s\n%s", problem, argument, kUsage);
+    return 2;
+}
+
+bool parseSeconds(const char* text, double* seconds) {
+    char* end = nullptr;
+    double value = std::strtod(text, &end);
+    if (end == text || *end != '\0' || !(value > 0)) return false;
+    *seconds = value;
+    return true;
+}
+
+// Runs the game until it returns or the platform ends the run.
+int runToEnd(int (*body)(int, char**), int argc, char** argv) {
+    int status;
+    try {
+        status = body(argc, argv);
+        vexlor::finishSession();
+    } catch (const vexlor::RunEnded& ended) {
+        status = ended.status;
+    }
+    return status;
+}
+
+int runGameBody(int, char**) { return vexlor::runGame(); }
+
+} // namespace
 
 int main(int argc, char** argv) {
-    (void)argc; (void)argv;
-    return vexlor::runGame();
+    vexlor::setDumpWriter(vexlor::writeStateDump);
+    bool headless = false;
+    vexlor::HeadlessOptions headlessOptions;
+    vexlor::WindowOptions windowOptions;
+
+    for (int i = 1; i < argc; ++i) {
+        const char* option = argv[i];
+        bool hasValue = i + 1 < argc;
+        if (std::strcmp(option, "--help") == 0) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (std::strcmp(option, "--enumerate") == 0) {
+            std::string error;
+            if (!vexlor::startHeadlessSession(vexlor::HeadlessOptions{}, &error)) {
+                std::fprintf(stderr, "vexlor: %s\n", error.c_str());
+                return 2;
+            }
+            return runToEnd(vexlor::enumerateCommand, argc - i - 1, argv + i + 1);
+        }
+        if (std::strcmp(option, "--headless") == 0) {
+            headless = true;
+            continue;
+        }
+        std::string* text = nullptr;
+        double* seconds = nullptr;
+        if (std::strcmp(option, "--keys") == 0) text = &headlessOptions.keysFile;
+        else if (std::strcmp(option, "--screenshot") == 0) text = &headlessOptions.screenshotFile;
+        else if (std::strcmp(option, "--dump") == 0) text = &headlessOptions.dumpFile;
+        else if (std::strcmp(option, "--trace") == 0) text = &headlessOptions.traceFile;
+        else if (std::strcmp(option, "--max-virtual-seconds") == 0) seconds = &headlessOptions.maxVirtualSeconds;
+        else if (std::strcmp(option, "--max-wall-seconds") == 0) seconds = &headlessOptions.maxWallSeconds;
+        else return usageError("unknown option ", option);
+        if (!hasValue) return usageError("missing value after ", option);
+        ++i;
+        if (text != nullptr) *text = argv[i];
+        else if (!parseSeconds(argv[i], seconds)) return usageError("not a number of seconds: ", argv[i]);
+    }
+
+    std::string error;
+    if (headless) {
+        if (!vexlor::startHeadlessSession(headlessOptions, &error)) {
+            std::fprintf(stderr, "vexlor: %s\n", error.c_str());
+            return 2;
+        }
+        return runToEnd(runGameBody, argc, argv);
+    }
+    if (!headlessOptions.keysFile.empty() || !headlessOptions.screenshotFile.empty())
+        return usageError("--keys and --screenshot need --headless", "");
+    windowOptions.traceFile = headlessOptions.traceFile;
+    windowOptions.dumpFile = headlessOptions.dumpFile;
+#ifdef VEXLOR_WITH_SDL
+    if (!vexlor::startWindowSession(windowOptions, &error)) {
+        std::fprintf(stderr, "vexlor: %s\n", error.c_str());
+        return 1;
+    }
+    return runToEnd(runGameBody, argc, argv);
+#else
+    std::fprintf(stderr, "vexlor: built without the SDL window; use --headless\n");
+    return 1;
+#endif
 }

@@ -1,0 +1,80 @@
+// Internal interface between the shared platform services (screen, keys,
+// timer, speaker, trace) and the backend that stands behind them: the
+// headless runner or the SDL window. Not for game code.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vexlor {
+namespace platform {
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // initgraph/closegraph. Return 0 or non-zero with a reason.
+    virtual int openScreen(char* error, int errorSize) = 0;
+    virtual void closeScreen() {}
+    // A keyboard test: `waitingForPlayer` is true for keyWaiting, false for
+    // a plain kbhit. May add bytes to the key buffer.
+    virtual void keyboardTest(bool waitingForPlayer) = 0;
+    // getch found the buffer empty: add at least one byte, raise the break
+    // signal, or throw RunEnded.
+    virtual void waitForKey() = 0;
+    virtual void delay(unsigned milliseconds) = 0;
+    virtual uint64_t now() = 0;
+    // Square-wave tone at `hertz`; 0 stops it.
+    virtual void tone(unsigned hertz) = 0;
+    // Writes the backend's own outputs at the end of the run.
+    virtual void finish() {}
+};
+
+Backend& backend();
+void setBackend(Backend* backend);   // takes ownership; nullptr installs the default
+
+// The shared key buffer.
+void pushKey(unsigned char byte);
+bool keyBufferEmpty();
+void clearKeyBuffer();
+
+// The break signal, raised from a signal handler or a backend, run on the
+// game thread by runPendingBreak (called at every keyboard test, delay and getch).
+void raiseBreak();
+void runPendingBreak();
+
+// Screenshot of the screen as the player sees it. Returns false on failure.
+bool writeScreenshot(const std::string& path, std::string* error);
+// The state dump through the registered writer. Returns false on failure.
+bool writeDump(const std::string& path, std::string* error);
+
+// Trace file handling (trace.cpp).
+bool openTrace(const std::string& path, std::string* error);
+void closeTrace();
+void traceKey(int byte);
+void clearTrace();
+
+// A change of the screen contents or colours since the last present (the
+// window presents only when something changed).
+extern bool screenChanged;
+
+// Resets screen, keys, break, random, trace, without touching the backend.
+void resetServices();
+
+// Parses a key script; on failure returns false with "line N: ..." in error.
+struct ScriptToken {
+    enum Kind { Key, Shot, Dump, Break, End } kind;
+    unsigned char bytes[2];
+    int byteCount;
+    std::string file;        // Shot, Dump
+    uint64_t waitMs;         // hold: virtual time since the previous delivery
+    uint64_t polls;          // hold: keyboard tests since the previous delivery
+    bool held;               // a WAIT or POLLS hold applies
+    int line;
+};
+bool parseKeyScript(const std::string& text, std::vector<ScriptToken>* tokens, std::string* error);
+// Bytes of a named key (ESC, F2, ALT+A, CTRL+KP1, ...); 0 when unknown.
+int namedKeyBytes(const std::string& name, unsigned char bytes[2]);
+
+} // namespace platform
+} // namespace vexlor

@@ -1,0 +1,189 @@
+// Key-script parsing for the headless runner, and the table of named keys
+// with the DOS codes they produce (shared with nothing else: the window maps
+// real key events itself).
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+
+namespace vexlor {
+namespace platform {
+
+namespace {
+
+struct NamedKey {
+    const char* name;
+    int first;   // 0 for an extended key
+    int second;  // scan code of an extended key; -1 for a one-byte key
+};
+
+const NamedKey kNamedKeys[] = {
+    {"ESC", 27, -1}, {"ENTER", 13, -1}, {"BKSP", 8, -1}, {"TAB", 9, -1}, {"SPACE", 32, -1},
+    {"DQUOTE", '"', -1}, {"HASH", '#', -1},
+    {"CTRL+ENTER", 10, -1}, {"CTRL+BKSP", 127, -1},
+    {"UP", 0, 72}, {"DOWN", 0, 80}, {"LEFT", 0, 75}, {"RIGHT", 0, 77},
+    {"HOME", 0, 71}, {"END", 0, 79}, {"PGUP", 0, 73}, {"PGDN", 0, 81}, {"INS", 0, 82}, {"DEL", 0, 83},
+    {"SHIFT+TAB", 0, 15},
+    {"F11", 0, 133}, {"F12", 0, 134}, {"SHIFT+F11", 0, 135}, {"SHIFT+F12", 0, 136},
+    {"CTRL+F11", 0, 137}, {"CTRL+F12", 0, 138}, {"ALT+F11", 0, 139}, {"ALT+F12", 0, 140},
+    {"CTRL+UP", 0, 141}, {"CTRL+DOWN", 0, 145}, {"CTRL+LEFT", 0, 115}, {"CTRL+RIGHT", 0, 116},
+    {"CTRL+HOME", 0, 119}, {"CTRL+END", 0, 117}, {"CTRL+PGUP", 0, 132}, {"CTRL+PGDN", 0, 118},
+    {"CTRL+INS", 0, 146}, {"CTRL+DEL", 0, 147},
+    // Ctrl with the numeric keypad, as a PC keyboard gives it whatever NumLock says.
+    {"CTRL+KP1", 0, 117}, {"CTRL+KP2", 0, 145}, {"CTRL+KP3", 0, 118}, {"CTRL+KP4", 0, 115},
+    {"CTRL+KP5", 0, 143}, {"CTRL+KP6", 0, 116}, {"CTRL+KP7", 0, 119}, {"CTRL+KP8", 0, 141},
+    {"CTRL+KP9", 0, 132}, {"CTRL+KP0", 0, 146}, {"CTRL+KPMINUS", 0, 142}, {"CTRL+KPSLASH", 0, 149},
+    {"CTRL+KPSTAR", 0, 150}, {"CTRL+KPPLUS", 0, 144}, {"CTRL+KPDOT", 0, 147},
+    {"ALT+MINUS", 0, 130}, {"ALT+EQUALS", 0, 131},
+};
+
+// BIOS scan codes of the letter keys, A to Z (Alt+letter gives 0 and this code).
+const int kLetterScanCodes[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                  49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+
+bool parseNumber(const std::string& text, uint64_t* value) {
+    if (text.empty() || text.size() > 12) return false;
+    for (char c : text)
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    *value = std::strtoull(text.c_str(), nullptr, 10);
+    return true;
+}
+
+} // namespace
+
+int namedKeyBytes(const std::string& name, unsigned char bytes[2]) {
+    for (const NamedKey& key : kNamedKeys) {
+        if (name != key.name) continue;
+        bytes[0] = static_cast<unsigned char>(key.first);
+        if (key.second < 0) return 1;
+        bytes[1] = static_cast<unsigned char>(key.second);
+        return 2;
+    }
+    auto extended = [&](int code) {
+        bytes[0] = 0;
+        bytes[1] = static_cast<unsigned char>(code);
+        return 2;
+    };
+    // Families with a number: F1-F10 in four shifts, Alt+letter, Alt+digit, Ctrl+letter.
+    struct Prefix {
+        const char* prefix;
+        int base;
+    };
+    static const Prefix kFunctionKeys[] = {{"F", 59}, {"SHIFT+F", 84}, {"CTRL+F", 94}, {"ALT+F", 104}};
+    for (const Prefix& family : kFunctionKeys) {
+        size_t length = std::strlen(family.prefix);
+        if (name.compare(0, length, family.prefix) != 0) continue;
+        uint64_t n = 0;
+        if (parseNumber(name.substr(length), &n) && n >= 1 && n <= 10) return extended(family.base + static_cast<int>(n) - 1);
+    }
+    if (name.size() == 5 && name.compare(0, 4, "ALT+") == 0) {
+        char c = name[4];
+        if (c >= 'A' && c <= 'Z') return extended(kLetterScanCodes[c - 'A']);
+        if (c >= '1' && c <= '9') return extended(120 + (c - '1'));
+        if (c == '0') return extended(129);
+    }
+    if (name.size() == 6 && name.compare(0, 5, "CTRL+") == 0 && name[5] >= 'A' && name[5] <= 'Z') {
+        bytes[0] = static_cast<unsigned char>(name[5] - 'A' + 1);
+        return 1;
+    }
+    return 0;
+}
+
+bool parseKeyScript(const std::string& text, std::vector<ScriptToken>* tokens, std::string* error) {
+    tokens->clear();
+    uint64_t waitMs = 0, polls = 0;
+    bool held = false;
+    int line = 1;
+    auto fail = [&](const std::string& what) {
+        if (error) *error = "key script line " + std::to_string(line) + ": " + what;
+        return false;
+    };
+    auto add = [&](ScriptToken token) {
+        token.waitMs = waitMs;
+        token.polls = polls;
+        token.held = held;
+        token.line = line;
+        tokens->push_back(token);
+        waitMs = polls = 0;
+        held = false;
+    };
+    auto keyToken = [](unsigned char byte) {
+        ScriptToken token{};
+        token.kind = ScriptToken::Key;
+        token.bytes[0] = byte;
+        token.byteCount = 1;
+        return token;
+    };
+
+    size_t i = 0;
+    while (i < text.size()) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '\n') { ++line; ++i; continue; }
+        if (std::isspace(c)) { ++i; continue; }
+        if (c == '#') {
+            while (i < text.size() && text[i] != '\n') ++i;
+            continue;
+        }
+        if (c == '"') {
+            size_t close = text.find('"', i + 1);
+            size_t newline = text.find('\n', i + 1);
+            if (close == std::string::npos || (newline != std::string::npos && newline < close))
+                return fail("unterminated quoted string");
+            if (close == i + 1) return fail("empty quoted string");
+            for (size_t k = i + 1; k < close; ++k) add(keyToken(static_cast<unsigned char>(text[k])));
+            i = close + 1;
+            continue;
+        }
+        size_t end = i;
+        while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end]))) ++end;
+        std::string word = text.substr(i, end - i);
+        i = end;
+        if (word.size() == 1) {
+            add(keyToken(c));
+            continue;
+        }
+        size_t colon = word.find(':');
+        if (colon != std::string::npos) {
+            std::string head = word.substr(0, colon), argument = word.substr(colon + 1);
+            uint64_t n = 0;
+            if (head == "WAIT" || head == "POLLS") {
+                if (!parseNumber(argument, &n)) return fail("bad number in " + word);
+                if (head == "WAIT") waitMs += n; else polls += n;
+                held = true;
+                continue;
+            }
+            if (head == "SHOT" || head == "DUMP") {
+                if (argument.empty()) return fail(head + ": needs a file name");
+                ScriptToken token{};
+                token.kind = head == "SHOT" ? ScriptToken::Shot : ScriptToken::Dump;
+                token.file = argument;
+                add(token);
+                continue;
+            }
+            return fail("unknown directive " + word);
+        }
+        if (word == "BREAK") {
+            ScriptToken token{};
+            token.kind = ScriptToken::Break;
+            add(token);
+            continue;
+        }
+        ScriptToken token{};
+        token.kind = ScriptToken::Key;
+        token.byteCount = namedKeyBytes(word, token.bytes);
+        if (token.byteCount == 0) return fail("unknown key " + word);
+        add(token);
+    }
+    // The end of the script is a token too, so that a trailing WAIT or POLLS
+    // holds the end of the run back.
+    ScriptToken end{};
+    end.kind = ScriptToken::End;
+    add(end);
+    return true;
+}
+
+} // namespace platform
+} // namespace vexlor

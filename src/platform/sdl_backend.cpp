@@ -1,0 +1,368 @@
+// The window backend: the screen in an SDL2 window, PC keys as DOS codes,
+// real delays and a square-wave speaker through SDL audio. Owns the SDL
+// window, renderer, audio device and the window session's options.
+#include <SDL.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/screen.h"
+#include "platform/session.h"
+
+namespace vexlor {
+namespace platform {
+
+namespace {
+
+constexpr uint32_t kFrameInterval = 16;  // ms between presents during busy work
+constexpr int kSampleRate = 44100;
+constexpr int16_t kToneAmplitude = 2500;  // a modest volume
+
+std::atomic<unsigned> toneHertz{0};
+
+void squareWave(void* phaseState, Uint8* stream, int length) {
+    auto* phase = static_cast<double*>(phaseState);
+    auto* samples = reinterpret_cast<int16_t*>(stream);
+    int count = length / 2;
+    unsigned hertz = toneHertz.load();
+    for (int i = 0; i < count; ++i) {
+        if (hertz == 0) {
+            samples[i] = 0;
+            continue;
+        }
+        *phase += static_cast<double>(hertz) / kSampleRate;
+        if (*phase >= 1.0) *phase -= static_cast<int>(*phase);
+        samples[i] = *phase < 0.5 ? kToneAmplitude : static_cast<int16_t>(-kToneAmplitude);
+    }
+}
+
+extern "C" void onInterruptSignal(int) { raiseBreak(); }
+
+int letterScanCode(SDL_Keycode key) {
+    static const int kCodes[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                   49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+    return (key >= SDLK_a && key <= SDLK_z) ? kCodes[key - SDLK_a] : 0;
+}
+
+class SdlBackend : public Backend {
+public:
+    explicit SdlBackend(const WindowOptions& options) : options_(options) {}
+
+    ~SdlBackend() override { shutdown(); }
+
+    int openScreen(char* error, int errorSize) override {
+        auto fail = [&](const char* reason) {
+            if (error != nullptr && errorSize > 0) std::snprintf(error, static_cast<size_t>(errorSize), "%s", reason);
+            shutdown();
+            return -1;
+        };
+        if (window_ != nullptr) return 0;
+        // Ctrl+C and SIGINT are the game's break key, not a quit request.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail(SDL_GetError());
+        videoStarted_ = true;
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (driver == nullptr || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
+            static char reason[128];
+            std::snprintf(reason, sizeof reason, "no display available (SDL video driver \"%s\")",
+                          driver != nullptr ? driver : "none");
+            return fail(reason);
+        }
+        int scale = 1;
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+            while (kScreenWidth * (scale + 1) <= usable.w && kScreenHeight * (scale + 1) <= usable.h - 40) ++scale;
+        }
+        window_ = SDL_CreateWindow("Vexlor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale,
+                                   kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
+        if (window_ == nullptr) return fail(SDL_GetError());
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (renderer_ == nullptr) return fail(SDL_GetError());
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+        SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);  // keeps the aspect when resized
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
+                                     kScreenHeight);
+        if (texture_ == nullptr) return fail(SDL_GetError());
+        SDL_StartTextInput();
+        openAudio();
+        screenChanged = true;
+        present(true);
+        return 0;
+    }
+
+    void closeScreen() override { shutdown(); }
+
+    void keyboardTest(bool waitingForPlayer) override {
+        if (window_ == nullptr) return;
+        // A search tests the keyboard in a tight loop: look at the window
+        // only once a frame.
+        uint32_t now = SDL_GetTicks();
+        if (!waitingForPlayer && now - lastPump_ < kFrameInterval) return;
+        lastPump_ = now;
+        handleEvents(0);
+        present(false);
+    }
+
+    void waitForKey() override {
+        if (window_ == nullptr) {
+            // No window: nobody can type. End the run rather than hang.
+            finishSession();
+            throw RunEnded{0};
+        }
+        present(true);
+        handleEvents(100);
+    }
+
+    void delay(unsigned milliseconds) override {
+        uint64_t end = SDL_GetTicks64() + milliseconds;
+        if (window_ == nullptr) {
+            SDL_Delay(milliseconds);
+            return;
+        }
+        // A wait long enough to be seen shows the screen as it stands;
+        // the short steps of busy work show it at most once a frame.
+        present(milliseconds >= kFrameInterval);
+        for (;;) {
+            uint64_t now = SDL_GetTicks64();
+            if (now >= end) break;
+            handleEvents(static_cast<int>(end - now));
+        }
+    }
+
+    uint64_t now() override { return SDL_GetTicks64(); }
+
+    void tone(unsigned hertz) override { toneHertz.store(hertz); }
+
+    void finish() override {
+        std::string error;
+        if (!options_.dumpFile.empty() && !writeDump(options_.dumpFile, &error))
+            std::fprintf(stderr, "vexlor: %s\n", error.c_str());
+    }
+
+private:
+    void openAudio() {
+        // Without a sound device the game carries on silent.
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+        audioStarted_ = true;
+        SDL_AudioSpec want{}, have{};
+        want.freq = kSampleRate;
+        want.format = AUDIO_S16SYS;
+        want.channels = 1;
+        want.samples = 512;
+        want.callback = squareWave;
+        want.userdata = &phase_;
+        audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        if (audio_ != 0) SDL_PauseAudioDevice(audio_, 0);
+    }
+
+    void shutdown() {
+        toneHertz.store(0);
+        if (audio_ != 0) SDL_CloseAudioDevice(audio_);
+        audio_ = 0;
+        if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        audioStarted_ = false;
+        if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+        if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+        if (window_ != nullptr) SDL_DestroyWindow(window_);
+        texture_ = nullptr;
+        renderer_ = nullptr;
+        window_ = nullptr;
+        if (videoStarted_) SDL_Quit();
+        videoStarted_ = false;
+    }
+
+    void present(bool force) {
+        if (window_ == nullptr || !screenChanged) return;
+        uint32_t now = SDL_GetTicks();
+        if (!force && now - lastPresent_ < kFrameInterval) return;
+        lastPresent_ = now;
+        screenChanged = false;
+        rgb_.resize(static_cast<size_t>(kScreenWidth) * kScreenHeight * 3);
+        screenToRgb(rgb_.data());
+        SDL_UpdateTexture(texture_, nullptr, rgb_.data(), kScreenWidth * 3);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+    }
+
+    // Handles every waiting event; with timeoutMs > 0 first waits up to that
+    // long for one.
+    void handleEvents(int timeoutMs) {
+        SDL_Event event;
+        bool have = timeoutMs > 0 ? SDL_WaitEventTimeout(&event, timeoutMs) != 0 : SDL_PollEvent(&event) != 0;
+        while (have) {
+            handleEvent(event);
+            have = SDL_PollEvent(&event) != 0;
+        }
+    }
+
+    void handleEvent(const SDL_Event& event) {
+        switch (event.type) {
+        case SDL_QUIT:
+            // Closing the window is the machine's power switch: the run ends here.
+            finishSession();
+            throw RunEnded{0};
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                screenChanged = true;
+                present(true);
+            }
+            break;
+        case SDL_KEYDOWN:
+            lastKeyMadeCode_ = keyDown(event.key.keysym);
+            break;
+        case SDL_TEXTINPUT:
+            if (!lastKeyMadeCode_) textInput(event.text.text);
+            break;
+        default:
+            break;
+        }
+    }
+
+    void extended(int code) {
+        pushKey(0);
+        pushKey(static_cast<unsigned char>(code));
+    }
+
+    // Turns a key press into DOS codes. Returns true when the press is dealt
+    // with here, so that the text event that may follow it is dropped
+    // (Alt+letter, Ctrl+letter, the keypad); printable keys come from text
+    // events, so the shifted digit row follows the keyboard layout.
+    bool keyDown(const SDL_Keysym& keysym) {
+        SDL_Keycode key = keysym.sym;
+        Uint16 mod = keysym.mod;
+        bool ctrl = (mod & KMOD_CTRL) != 0, alt = (mod & KMOD_ALT) != 0, shift = (mod & KMOD_SHIFT) != 0;
+
+        if (ctrl && (key == SDLK_c || key == SDLK_PAUSE)) {
+            raiseBreak();  // Ctrl+C and Ctrl+Break
+            return true;
+        }
+        if (key == SDLK_F11) {
+            bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+            SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            screenChanged = true;
+            return true;
+        }
+        if (key >= SDLK_F1 && key <= SDLK_F10) {
+            int n = static_cast<int>(key - SDLK_F1);
+            extended((alt ? 104 : ctrl ? 94 : shift ? 84 : 59) + n);
+            return true;
+        }
+        if (key == SDLK_F12) {
+            extended(alt ? 140 : ctrl ? 138 : shift ? 136 : 134);
+            return true;
+        }
+        if (keypadKey(keysym.scancode, ctrl, shift, (mod & KMOD_NUM) != 0)) return true;
+
+        struct Navigation {
+            SDL_Keycode key;
+            int plain, withCtrl;
+        };
+        static const Navigation kNavigation[] = {
+            {SDLK_UP, 72, 141},   {SDLK_DOWN, 80, 145},     {SDLK_LEFT, 75, 115},     {SDLK_RIGHT, 77, 116},
+            {SDLK_HOME, 71, 119}, {SDLK_END, 79, 117},      {SDLK_PAGEUP, 73, 132},   {SDLK_PAGEDOWN, 81, 118},
+            {SDLK_INSERT, 82, 146}, {SDLK_DELETE, 83, 147},
+        };
+        for (const Navigation& nav : kNavigation)
+            if (key == nav.key) {
+                extended(ctrl ? nav.withCtrl : nav.plain);
+                return true;
+            }
+        switch (key) {
+        case SDLK_RETURN: pushKey(ctrl ? 10 : 13); return true;
+        case SDLK_ESCAPE: pushKey(27); return true;
+        case SDLK_BACKSPACE: pushKey(ctrl ? 127 : 8); return true;
+        case SDLK_TAB:
+            if (shift) extended(15); else pushKey(9);
+            return true;
+        default: break;
+        }
+        if (alt && (mod & KMOD_MODE) == 0) {
+            if (int scan = letterScanCode(key)) extended(scan);
+            else if (key >= SDLK_1 && key <= SDLK_9) extended(120 + static_cast<int>(key - SDLK_1));
+            else if (key == SDLK_0) extended(129);
+            else if (key == SDLK_MINUS) extended(130);
+            else if (key == SDLK_EQUALS) extended(131);
+            return true;  // other Alt combinations give nothing
+        }
+        if (ctrl) {
+            if (key >= SDLK_a && key <= SDLK_z) pushKey(static_cast<unsigned char>(key - SDLK_a + 1));
+            return true;
+        }
+        return false;
+    }
+
+    // The numeric keypad, whose keys report the same key code whatever
+    // NumLock says: NumLock (inverted by Shift) tells a digit from a
+    // movement key, and Ctrl gives the Ctrl+movement codes.
+    bool keypadKey(SDL_Scancode scancode, bool ctrl, bool shift, bool numLock) {
+        struct Pad {
+            SDL_Scancode scancode;
+            char digit;
+            int movement;   // extended code without NumLock; 0 none
+            int withCtrl;   // extended code with Ctrl
+        };
+        static const Pad kPad[] = {
+            {SDL_SCANCODE_KP_1, '1', 79, 117}, {SDL_SCANCODE_KP_2, '2', 80, 145}, {SDL_SCANCODE_KP_3, '3', 81, 118},
+            {SDL_SCANCODE_KP_4, '4', 75, 115}, {SDL_SCANCODE_KP_5, '5', 0, 143},  {SDL_SCANCODE_KP_6, '6', 77, 116},
+            {SDL_SCANCODE_KP_7, '7', 71, 119}, {SDL_SCANCODE_KP_8, '8', 72, 141}, {SDL_SCANCODE_KP_9, '9', 73, 132},
+            {SDL_SCANCODE_KP_0, '0', 82, 146}, {SDL_SCANCODE_KP_PERIOD, '.', 83, 147},
+            {SDL_SCANCODE_KP_MINUS, '-', -1, 142}, {SDL_SCANCODE_KP_DIVIDE, '/', -1, 149},
+            {SDL_SCANCODE_KP_MULTIPLY, '*', -1, 150}, {SDL_SCANCODE_KP_PLUS, '+', -1, 144},
+        };
+        if (scancode == SDL_SCANCODE_KP_ENTER) {
+            pushKey(ctrl ? 10 : 13);
+            return true;
+        }
+        for (const Pad& pad : kPad) {
+            if (pad.scancode != scancode) continue;
+            if (ctrl) extended(pad.withCtrl);
+            else if (pad.movement < 0) pushKey(static_cast<unsigned char>(pad.digit));  // same in both NumLock states
+            else if (numLock != shift) pushKey(static_cast<unsigned char>(pad.digit));
+            else if (pad.movement > 0) extended(pad.movement);
+            return true;
+        }
+        return false;
+    }
+
+    void textInput(const char* text) {
+        // Printable ASCII only; other characters have no DOS code here.
+        for (const char* p = text; *p != '\0'; ++p) {
+            unsigned char c = static_cast<unsigned char>(*p);
+            if (c >= 0x20 && c < 0x7F) pushKey(c);
+        }
+    }
+
+    WindowOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    SDL_AudioDeviceID audio_ = 0;
+    bool videoStarted_ = false;
+    bool audioStarted_ = false;
+    double phase_ = 0;
+    uint32_t lastPresent_ = 0;
+    uint32_t lastPump_ = 0;
+    bool lastKeyMadeCode_ = false;
+    std::vector<uint8_t> rgb_;
+};
+
+} // namespace
+} // namespace platform
+
+bool startWindowSession(const WindowOptions& options, std::string* error) {
+    platform::resetServices();
+    if (!platform::openTrace(options.traceFile, error)) return false;
+    platform::setBackend(new platform::SdlBackend(options));
+    std::signal(SIGINT, platform::onInterruptSignal);
+    return true;
+}
+
+} // namespace vexlor

@@ -1,0 +1,70 @@
+// The vexlor program's command line: usage, refused options and scripts,
+// the guards, and the window's failure without a display.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct Result {
+    int status;
+    std::string output;  // standard output and standard error together
+};
+
+Result run(const std::string& arguments, const std::string& environment = "") {
+    std::string command = "cd " + ::testing::TempDir() + " && " + environment + " " VEXLOR_BINARY " " + arguments + " 2>&1";
+    Result result{-1, ""};
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return result;
+    std::array<char, 512> buffer;
+    size_t n;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.output.append(buffer.data(), n);
+    int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+TEST(CommandLine, HelpAndRefusedArguments) {
+    struct Case {
+        const char* arguments;
+        int status;
+        const char* says;
+    } cases[] = {
+        {"--help", 0, "--max-virtual-seconds N"},
+        {"--frobnicate", 2, "unknown option --frobnicate"},
+        {"--headless --keys", 2, "missing value after --keys"},
+        {"--headless --max-wall-seconds soon", 2, "not a number of seconds: soon"},
+        {"--headless --keys /nonexistent/case.keys", 2, "cannot read key script /nonexistent/case.keys"},
+        {"--keys x.keys", 2, "--keys and --screenshot need --headless"},
+    };
+    for (const Case& c : cases) {
+        Result result = run(c.arguments);
+        EXPECT_EQ(result.status, c.status) << c.arguments;
+        EXPECT_NE(result.output.find(c.says), std::string::npos) << c.arguments << ": " << result.output;
+    }
+    Result usage = run("--frobnicate");
+    EXPECT_NE(usage.output.find("usage: vexlor"), std::string::npos);
+}
+
+TEST(CommandLine, ScriptErrorsAndGuardsFailWithAClearMessage) {
+    Result bad = run("--headless --keys -", "printf 'Q NOSUCHKEY' |");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.output.find("key script line 1: unknown key NOSUCHKEY"), std::string::npos) << bad.output;
+
+    // The game idles in its main loop far past the allowed virtual time.
+    Result runaway = run("--headless --keys - --max-virtual-seconds 2", "printf 'WAIT:60000 x' |");
+    EXPECT_EQ(runaway.status, 3);
+    EXPECT_NE(runaway.output.find("more than 2 s of virtual time"), std::string::npos) << runaway.output;
+}
+
+TEST(CommandLine, WindowWithoutADisplayReportsAGraphicsError) {
+    Result result = run("", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy");
+    EXPECT_NE(result.status, 0);
+    EXPECT_NE(result.output.find("Graphics error: \n "), std::string::npos) << result.output;
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Real-window check: runs the SDL build under Xvfb, types keys with xdotool,
+# and checks that (1) every key reaches the game as its DOS code, and (2) the
+# window shows the framebuffer: an X screenshot of the window, scaled back to
+# 640 x 480, equals the headless screenshot after the same keys.
+#   real_window_check.sh VEXLOR_BINARY
+set -u
+bin=$1
+need="Xvfb xdotool import compare convert"
+missing=""
+for tool in $need; do command -v "$tool" >/dev/null 2>&1 || missing="$missing $tool"; done
+if [ -n "$missing" ] && [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends xvfb xdotool x11-apps imagemagick >/dev/null 2>&1
+  missing=""
+  for tool in $need; do command -v "$tool" >/dev/null 2>&1 || missing="$missing $tool"; done
+fi
+if [ -n "$missing" ]; then
+  echo "SKIPPED: real-window check: cannot install$missing (run as root or: apt-get install -y xvfb xdotool x11-apps imagemagick)"
+  exit 0
+fi
+
+work=$(mktemp -d)
+xvfb_pid=""; game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; for f in "$work"/*.log "$work"/window.trace; do [ -f "$f" ] && { echo "--- $f"; tail -20 "$f"; }; done; exit 1; }
+
+# A free display number; a 1400 x 1050 screen gives the window a 2x scale.
+display=""
+for n in $(seq 90 130); do
+  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { display=":$n"; break; }
+done
+[ -n "$display" ] || fail "no free X display number"
+Xvfb "$display" -screen 0 1400x1050x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+xdotool getmouselocation >/dev/null 2>&1 || fail "Xvfb did not start"
+
+# The screen part: leave the intro, take piece 2, slide it twice.
+screen_keys="space 2 Right Right"
+screen_script="SPACE 2 RIGHT RIGHT"
+# The key-map part: shifted digit, keypad 8 with NumLock off (Up) and on (a
+# digit; xdotool turns NumLock on to type it and leaves it on), Alt, Ctrl,
+# Ctrl+C (the break key, not a key), then quit: q, q, and a key for the
+# closing intro.
+map_keys="shift+1 KP_Up KP_8 alt+c ctrl+r ctrl+c q q space"
+expected_keys="32 50 0 77 0 77 33 0 72 56 0 46 18 113 113 32"
+
+(cd "$work" && SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 exec "$bin" --trace window.trace >game.log 2>&1) &
+game_pid=$!
+window=$(timeout 20 xdotool search --sync --name '^Vexlor$' 2>/dev/null | head -1)
+[ -n "$window" ] || fail "the game window did not appear"
+sleep 1
+send() {  # one key at a time, each after the game has had time to take the last
+  for key in "$@"; do xdotool key --window "$window" "$key"; sleep 0.4; done
+}
+xdotool windowfocus --sync "$window" 2>/dev/null
+send $screen_keys
+sleep 0.5
+import -window "$window" "$work/window.png" 2>"$work/import.log" || fail "could not capture the window"
+geometry=$(identify -format '%wx%h' "$work/window.png")
+[ "$geometry" = "1280x960" ] || fail "window is $geometry, want 1280x960 (2x on a 1400x1050 screen)"
+convert "$work/window.png" -sample 640x480 "$work/window1x.png"
+
+send $map_keys
+for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game_pid" 2>/dev/null && fail "the game did not end after Q Q"
+wait "$game_pid"; status=$?; game_pid=""
+[ "$status" = 0 ] || fail "the game ended with status $status"
+
+got_keys=$(sed -n 's/^key //p' "$work/window.trace" | tr '\n' ' ' | sed 's/ $//')
+[ "$got_keys" = "$expected_keys" ] || fail "keys read: '$got_keys', want '$expected_keys'"
+grep -qxF "message DOS desperately tries to interrupt!" "$work/window.trace" || fail "Ctrl+C did not reach the break handler"
+
+echo "$screen_script" >"$work/screen.keys"
+(cd "$work" && "$bin" --headless --keys screen.keys --screenshot headless.png >headless.log 2>&1) || fail "headless run failed"
+colours=$(identify -format '%k' "$work/headless.png")
+[ "$colours" -gt 2 ] || fail "the headless screen shows only $colours colours: nothing to compare"
+diff_pixels=$(compare -metric AE "$work/window1x.png" "$work/headless.png" null: 2>&1)
+[ "$diff_pixels" = "0" ] || fail "window and headless screenshots differ in $diff_pixels pixels"
+echo "ok real-window check (keys: $got_keys; window matches the headless screen)"
