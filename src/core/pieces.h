@@ -3,12 +3,16 @@
 // writes a piece into the grid.
 #pragma once
 
+#include <cstdint>
+
 namespace vexlor {
 
 // Writes byte d into every cell of letter `Man` in orientation `Rotn` with
 // its anchor at (Rf, Cf). Returns 1 when refused by the bar pre-test (only
 // while inAuto is 1 and d is not '.'), else 0. An invalid letter writes the
-// anchor and the two bar cells only.
+// anchor and the two bar cells only. An anchor outside grid rows 0-12 or
+// columns 0-20, or an orientation outside 1-4, is refused (1, nothing
+// written): only a damaged file or a bug can ask for one.
 int DrawMan(unsigned char Man, int Rf, int Cf, int Rotn, unsigned char d);
 
 // True when `letter` names a piece of the current set (base or mirror letter).
@@ -22,5 +26,18 @@ bool isValidLetter(unsigned char letter);
 // - last entry: the sequence is exhausted after this letter and orientation.
 bool isLastBaseRotation(unsigned char letter, int rot);
 bool isLastOfSequence(unsigned char letter, int rot);
+
+// The cells DrawMan writes for one letter and orientation, read-only. The
+// anchor comes first; when hasBar, cells 1 and 2 are the pre-test cells.
+// flat[i] is the cell's flat offset from the anchor (row * 21 + column).
+struct PieceShape {
+    int16_t flat[6];
+    signed char row[6], col[6];
+    int8_t count;        // 5 or 6; 3 for an invalid letter
+    bool hasBar;
+};
+// Shape of `letter` in the current set (fF) and orientation rot (1..4; other
+// values wrap). Letters naming no piece give the three-cell bar shape.
+const PieceShape& pieceShape(unsigned char letter, int rot);
 
 } // namespace vexlor
