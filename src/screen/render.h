@@ -11,4 +11,12 @@ void ShowMen();
 extern int jtp1[24];
 void resetRenderState();   // glow counters back to 4 and 7, jtp1 cleared
 
+// How Show paints one board cell holding byte b: fill pattern (index into
+// ufilpat) and colour. Reads the same state Show does; changes nothing.
+struct CellLook {
+    int pattern;
+    int colour;
+};
+CellLook cellLook(unsigned char b);
+
 } // namespace vexlor

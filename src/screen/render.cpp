@@ -1,0 +1,177 @@
+// Board and rack drawing (Show, ShowMen); owns the glow counters h1/h2 and the Jostrel owner table jtp1.
+#include "screen/render.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/pieces.h"
+#include "core/state.h"
+#include "platform/screen.h"
+#include "solver/fit.h"
+
+namespace vexlor {
+
+int jtp1[24];
+
+namespace {
+
+int h1 = 4;   // glow pattern of the first placed piece: 5, 6, 7, 5, ...
+int h2 = 7;   // glow pattern of the second placed piece: 8, 9, 10, 8, ...
+
+// Jostrel's owner of a letter; letters outside the table belong to nobody.
+bool ownedByPlayerTwo(int letter) {
+    int index = letter - 'A';
+    return index >= 0 && index < 24 && jtp1[index] == 1;
+}
+
+// Palette entry 1..12 of a byte drawn as a piece. Bytes below 'A' only reach
+// here from a damaged grid; keep them on a real piece colour.
+int colourOf(int displayCode) {
+    int base = baseLetter(static_cast<unsigned char>(displayCode)) - 'A';
+    return ((base % 12) + 12) % 12 + 1;
+}
+
+void fillWith(int pattern, int colour) { setfillpattern(ufilpat[pattern], colour); }
+
+} // namespace
+
+void resetRenderState() {
+    h1 = 4;
+    h2 = 7;
+    std::memset(jtp1, 0, sizeof jtp1);
+}
+
+CellLook cellLook(unsigned char b) {
+    if (b == kEmpty) return {1, bdColor - 0x40};
+    if (b == kHole) return {0, 0};
+
+    const int lastBase = fF == 35 ? 99 : 76;
+    const bool hatched = overd == 1 && b > lastBase;
+    int d = b;
+    if (overd != 1 && d > 99) d -= 35;
+    const int colour = colourOf(d);
+
+    if (glow == 1 && inAuto == 1 && progCt < 34) {
+        if (d == progA[0]) return {h1, colour};
+        if (d == progA[3]) return {h2, colour};
+    }
+    if (d == Man && repick == 1 && slideF == 0) return {3, colour};
+    if (d == gF || d - fF == gF) return {8, colour};
+    if (zF >= 4 && zF <= 6 && ownedByPlayerTwo(d)) return {6, colour};
+    if (hatched) {
+        if (d >= 115 && d <= 123) return {12, colour};
+        if (d >= 124) return {14, colour};
+        return {2, colour};
+    }
+    if (fF == 35 && d >= 77 && d <= 88) return {11, colour};
+    if (d >= 89 && d <= 99) return {13, colour};
+    return {0, colour};
+}
+
+void Show() {
+    char text[40];
+
+    if (inAuto == 1 && ssave == 0) {
+        setcolor(14);
+        setviewport(434, 470, 615, 479, 0);
+        clearviewport();
+        std::snprintf(text, sizeof text, "%-5ld  %-4ld   %-3ld", static_cast<long>(got[0]),
+                      static_cast<long>(got[1]), static_cast<long>(got[2]));
+        outtextxy(0, 1, text);
+    }
+
+    if (zF == 1 || zF == 3 || gF == 4) {
+        setcolor(14);
+        const int left = 390 * pn;
+        setviewport(left, 390, left + 11, 399, 0);
+        clearviewport();
+        if (inAuto == 1 || gF == 4) {
+            std::snprintf(text, sizeof text, "%d", yarvCt / 3);
+        } else {
+            text[0] = 2;   // smiley: whose turn it is
+            text[1] = '\0';
+        }
+        outtextxy(1, 1, text);
+    }
+
+    if (zF == 4 && Man >= 'A') {
+        int index = Man - 'A';
+        if (index < 24) jtp1[index] = pn;
+    }
+
+    if (++h1 == 8) h1 = 5;
+    if (++h2 == 11) h2 = 8;
+
+    const int s = sSize;
+    setviewport((639 - s * cm) / 2, (389 - s * rm) / 2, 639, 389, 0);
+    for (int r = 0; r < rm; ++r) {
+        for (int c = 0; c < cm; ++c) {
+            CellLook look = cellLook(find[r][c]);
+            fillWith(look.pattern, look.colour);
+            bar(c * s, r * s, c * s + s, r * s + s);
+        }
+    }
+}
+
+// Rows of the rack picture's anchor: pieces that reach two rows below their
+// anchor start in row 0, the rest in row 1.
+static int rackAnchorRow(unsigned char letter) {
+    if (fF == 35) {
+        return (letter == 'C' || letter == 'M' || letter == 'X' || (letter >= 0x5C && letter <= 0x60)) ? 0 : 1;
+    }
+    return (letter == 'C' || letter == 'D' || letter == 'E') ? 0 : 1;
+}
+
+void ShowMen() {
+    // The rack is drawn by stamping each piece into the top-left corner of
+    // the grid. Keep the whole corner, frame cells beyond the row ends
+    // included: find[0][20] and find[1][20] are the left neighbours of rows
+    // 1 and 2, and a resumed search's island fill must find them as they were.
+    constexpr int kScratch = 2 * kGridCols + 7;
+    unsigned char saved[kScratch];
+    std::memcpy(saved, findAt(0), kScratch);
+
+    TransferA(find, LnG);
+
+    setcolor(14);
+    setviewport(0, 470, 639, 479, 0);
+    clearviewport();
+    if (inAuto != 1) {
+        outtextxy(0, 1, " 1      2      3      4      5      6     7      8      9      0      -     =/");
+    }
+
+    std::memset(findAt(0), kEmpty, kScratch);
+
+    const bool hexominoes = fF == 35;
+    const int bank = (hF >= 0 && hF <= 2) ? hF : 0;
+    const unsigned char first = hexominoes ? static_cast<unsigned char>('A' + 12 * bank) : 'A';
+    const int column = hexominoes ? 1 : 0;
+
+    for (int i = 0; i < 12; ++i) {
+        unsigned char letter = static_cast<unsigned char>(first + i);
+        if (hexominoes && bank == 2 && i == 11) letter = kEmpty;   // the third rack holds eleven
+        const int row = rackAnchorRow(letter);
+        const int stateIndex = hexominoes ? 12 * bank + i : i;
+        const char state = nxManA[stateIndex];
+
+        setviewport(54 * i + 2, 437, 639, 479, 0);
+        DrawMan(letter, row, column, 1, letter);
+        for (int r = 0; r < 3; ++r) {
+            for (int c = 0; c < 5; ++c) {
+                if (find[r][c] == kEmpty) {
+                    fillWith(0, 0);
+                } else {
+                    int pattern = state == 'z' ? 4 : state > 'b' ? 3 : 0;
+                    fillWith(pattern, pieceColour(letter));
+                }
+                bar(8 * c, 8 * r, 8 * c + 8, 8 * r + 8);
+            }
+        }
+        DrawMan(letter, row, column, 1, kEmpty);
+    }
+
+    TransferA(LnG, find);
+    std::memcpy(findAt(0), saved, kScratch);
+}
+
+} // namespace vexlor

@@ -1,0 +1,99 @@
+// Typed text on the graphics screen (GraphicEcho, SignIn); writes name, gmTot and round.
+#include "screen/textentry.h"
+
+#include <cstring>
+
+#include "core/state.h"
+#include "platform/keys.h"
+#include "platform/screen.h"
+#include "platform/timer.h"
+#include "screen/messages.h"
+
+namespace vexlor {
+
+namespace {
+
+constexpr int kEnter = 13;
+constexpr int kBackspace = 8;
+constexpr char kCursorGlyph = static_cast<char>(221);
+
+void echo(const char* text, int atX, int atY, int len) {
+    setviewport(atX, atY, atX + 9 * len, atY + 9, 0);
+    clearviewport();
+    setcolor(14);
+    outtextxy(0, 1, text);
+}
+
+} // namespace
+
+// buf must hold len + 2 bytes: the text, the cursor glyph while it shows,
+// and the terminating zero.
+void GraphicEcho(char* buf, int atX, int atY, int len, int min, int max) {
+    int length = 0;
+    buf[0] = '\0';
+    for (;;) {
+        while (!keyWaiting()) {
+            buf[length] = kCursorGlyph;
+            buf[length + 1] = '\0';
+            echo(buf, atX, atY, len);
+            delay(75);
+            buf[length] = ' ';
+            echo(buf, atX, atY, len);
+            delay(100);
+        }
+        buf[length] = '\0';
+
+        int key = getch();
+        if (key == 0) {
+            getch();      // the scan code of an extended key goes unused
+            key = -1;     // refused like any character out of range
+        }
+        if (key == kEnter) return;
+
+        // Codes 128 and above are negative as a signed character, so always
+        // below the range.
+        const int code = static_cast<signed char>(key);
+        if (key == kBackspace) {
+            if (length == 0) {
+                Goof("I hope you're having fun", 1);
+            } else {
+                buf[--length] = '\0';
+            }
+        } else if (key < 0 || code < min || code > max) {
+            Goof("None of that wierd stuff", 1);
+        } else {
+            buf[length++] = static_cast<char>(code);
+            buf[length] = '\0';
+            if (length == len + 1) {
+                Goof("This aint your thesis", 1);
+                buf[--length] = '\0';
+            }
+        }
+        echo(buf, atX, atY, len);
+    }
+}
+
+void SignIn() {
+    setviewport(0, 390, 639, 399, 0);
+    clearviewport();
+    Messages();
+
+    Goof("Type in Stage Name for Contestant #1 then press ENTER", 0);
+    setcolor(14);
+    GraphicEcho(name[0], 12, 390, 8, 'A', 'z');
+    gmTot[0] = 0;
+
+    if (zF == 5) {
+        Goof("Type in Contestant #2 or press ENTER again to play against the computer", 0);
+    } else if (zF == 2) {
+        Goof("Type in Contestant #2 or press ENTER again for a 1 player game", 0);
+    }
+    setcolor(14);
+    GraphicEcho(name[1], 402, 390, 8, 'A', 'z');
+    gmTot[1] = 0;
+
+    if (name[0][0] == '\0') std::strcpy(name[0], "Q");
+    round = 1;
+}
+
+} // namespace vexlor
