@@ -6,4 +6,28 @@ namespace vexlor {
 void SolRead();
 void solutionsMode();   // the F2 command after its derived-game check
 
+// Layout of the solution pictures of one board: `rows` pictures per column
+// (rDsp), `cols` columns, the gaps between pictures in pixels.
+struct PictureGrid {
+    int rm, rows, cols, rowSpacing, colSpacing;
+};
+const PictureGrid* pictureGrid();   // the current board's, by rm; nullptr for none
+
+// What the last SolRead with gF 1 did with solution solNum.
+enum class TakeResult {
+    none,       // no take attempted yet
+    taken,      // the board, list, piece states (and holes) now hold it
+    noFile,     // the file could not be opened; nothing changed
+    noRecord,   // no complete record at solNum; nothing changed
+    damaged,    // the record is not a solution of this board; nothing changed
+};
+TakeResult lastTakeResult();
+
+// Whether a stored record of `entries` complete entries (3 bytes each, piece
+// order) is a whole solution of the current board: every piece once, in its
+// slot, in an orientation it can have, anchored on the board, and together
+// covering fF x size squares with no overlap. Draws into `find` to find out:
+// the caller saves and restores the grid.
+bool recordIsSolution(const unsigned char* record, int entries);
+
 } // namespace vexlor
