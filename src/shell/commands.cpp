@@ -1,0 +1,391 @@
+// The command table of the main loop: one command per plain or extended key; owns the zoom, board colour, display toggles, hexomino bank and the derived games' start and leave sequences.
+#include "shell/commands.h"
+
+#include <cctype>
+#include <cstring>
+
+#include "core/boards.h"
+#include "core/state.h"
+#include "effects/palette.h"
+#include "effects/screenfx.h"
+#include "games/jostrel.h"
+#include "games/rugged.h"
+#include "games/yarvlings.h"
+#include "library/solmode.h"
+#include "platform/keys.h"
+#include "platform/random.h"
+#include "platform/screen.h"
+#include "platform/timer.h"
+#include "screen/help.h"
+#include "screen/messages.h"
+#include "screen/render.h"
+#include "screen/sounds.h"
+#include "screen/textentry.h"
+#include "shell/manual.h"
+#include "solver/fit.h"
+#include "solver/search.h"
+
+namespace vexlor {
+
+namespace {
+
+bool inYarvlings() { return zF >= 1 && zF <= 3; }
+bool inJostrel() { return zF >= 4 && zF <= 6; }
+
+void clearArea(int left, int top, int right, int bottom) {
+    setviewport(left, top, right, bottom, 0);
+    clearviewport();
+    setviewport(0, 0, kScreenWidth - 1, kScreenHeight - 1, 0);
+}
+
+// The twelve piece keys: 1-9, 0, '-', then '=' or '/' for the last.
+int pieceKeyLetter(int key) {
+    if (key >= '1' && key <= '9') return 'A' + (key - '1');
+    switch (key) {
+    case '0': return 'J';
+    case '-': return 'K';
+    case '=': case '/': return 'L';
+    default: return 0;
+    }
+}
+
+// The shifted digit row removes a chosen piece.
+int shiftedKeyLetter(int key) {
+    static const char kShifted[] = "!@#$%^&*()_+";
+    const char* hit = key ? std::strchr(kShifted, key) : nullptr;
+    return hit ? 'A' + static_cast<int>(hit - kShifted) : 0;
+}
+
+// Ctrl with a keypad key removes a chosen piece.
+int ctrlKeypadLetter(int code) {
+    static const int kCodes[12] = {117, 145, 118, 115, 143, 116, 119, 141, 132, 146, 142, 149};
+    for (int i = 0; i < 12; ++i)
+        if (kCodes[i] == code) return 'A' + i;
+    return 0;
+}
+
+void takePiece(int letter) {
+    Man = static_cast<unsigned char>(letter);
+    Manual();
+}
+
+void zapPiece(int letter) {
+    Man = static_cast<unsigned char>(letter);
+    Zap();
+}
+
+void removeLastCommand() {
+    if (progCt <= 0) Goof("You can not be serious", 1);
+    else if (inJostrel()) Goof("No flibbertigibbet zone!", 0);
+    else removeLastPiece();
+}
+
+void clearBoardDrawing() {
+    clearArea((639 - sSize * cm) / 2, (389 - sSize * rm) / 2,
+              (sSize * cm + 639) / 2, (sSize * rm + 389) / 2);
+}
+
+void zoom(int key) {
+    clearBoardDrawing();
+    switch (key) {
+    case ',':
+        Goof("", 0);
+        if (sSize < 5) Goof("Are you trying to escape", 3);
+        if (sSize > 2) sSize = static_cast<int16_t>(sSize - brdStep);
+        if (sSize <= 2) sSize = 4;
+        break;
+    case '.':
+        Goof("", 0);
+        if (sSize == brdMax) Goof("Not on this monitor", 1);
+        if (sSize < brdMax) sSize = static_cast<int16_t>(sSize + brdStep);
+        if (sSize > brdMax) sSize = brdMax;
+        break;
+    case '<':
+        sSize = 2;
+        break;
+    case '>':
+        sSize = brdMax;
+        break;
+    }
+    Show();
+}
+
+void quitCommand() {
+    Goof("Press \"Q\"uit again if you're serious about some total major Vexlor quitage.", 0);
+    int key = getch();
+    if (std::toupper(key & 0xFF) == 'Q') {
+        quit = 0;
+    } else {
+        Goof("", 0);
+        ungetch(key);
+    }
+}
+
+void keepCommand() {
+    if (zF == 0) { Goof("Keep on keepin' on", 2); return; }
+    if (zF == 5) { Goof("Select any solid color unused piece", 1); return; }
+    gF = 1;
+    bool bad = OLapChk() != 0;
+    // In the placing phase the second step of the soundness test counts too:
+    // a piece drawn exactly over another one.
+    if (!bad && zF == 4) bad = fF - dotTot / pieceSize() < progCt / 3;
+    if (bad) {
+        Goof("Fix overlap or press \"N\"ew to admit defeat", 0);
+        return;
+    }
+    if (zF == 4) {
+        zF = 5;
+        Redun(1);
+        slideF = 0;
+        JT();
+    }
+}
+
+void newCommand() {
+    if (zF == 1) { Goof("The fickle finger of fate has spoken ", 4); return; }
+    if (zF == 4 || zF == 5) {
+        zF = 6;
+        JT();
+        return;
+    }
+    Sounds(6);
+    Holes(1);
+    if (zF == 2) YarvIn();
+}
+
+void escapeCommand() {
+    if (zF == 0) {
+        if (inAuto == 1) Goof("Are you trying to escape", 3);
+        else Goof("There's no escape from here unless you \"Q\"uit", 1);
+        return;
+    }
+    bool yarvlings = inYarvlings();
+    Goof(yarvlings ? "Press \"ESC\"ape again to quit Yarvlings" : "Press \"ESC\"ape again to quit Jostrel", 0);
+    int key = getch();
+    if (key == 0) getch();
+    if (key != 27) return;
+    if (yarvlings) {
+        YarvGo();
+        if (round > 6) {
+            YarRcrd();
+        } else {
+            Goof("Did not complete 6 rounds! Score not qualified for Rugged Yarvlings", 0);
+            delay(4000);
+        }
+    } else {
+        Holes(1);
+        overd = 1;
+    }
+    zF = 0;
+    clearArea(0, 390, 639, 424);
+    Messages();
+    ShowMen();
+}
+
+void startSolver() {
+    if (zF == 2) { Goof("You forgot to press \"N\"ew", 1); return; }
+    if (inJostrel()) { Goof("My vast expertise is currently unavailable", 2); return; }
+    if (!boardIsSound()) { Goof("Something is wrong with the picture", 2); return; }
+    if (zF == 1 && inAuto != 1) {
+        if (progCt < 18) { Goof("Place all six pieces first", 1); return; }
+        YarvGo();
+    }
+    Redun(1);
+    Holes(0);
+    slideF = 0;
+    repick = 0;
+    moves = 0;
+    clearArea(500, 425, 540, 435);
+    if (inAuto != 1) Sounds(1);
+    for (int32_t& count : got) count = 0;
+    inAuto = 1;
+    Messages();
+    Auto();
+}
+
+void startJostrel() {
+    if (fF == 35) { Goof("You need more practice with Pentominoes", 1); return; }
+    if (inYarvlings()) { Goof("\"ESC\"ape Yarvlings first", 1); return; }
+    if (inJostrel()) { Goof("Press \"ESC\"ape to quit Jostrel", 0); return; }
+    overd = -1;
+    zF = 5;
+    SignIn();
+    if (name[1][0] == 0) std::strcpy(name[1], "Cy Berto");
+    pn = static_cast<int16_t>(rnd() % 2);
+    Holes(1);
+    Goof("The player with the have-a-nice-day face selects the first piece", 0);
+    JT();
+}
+
+void startYarvlings() {
+    if (fF == 35) { Goof("Hexomino Yarvlings?! Check back when there's a Hexium 180 MHz chip.", 0); return; }
+    if (inJostrel()) { Goof("\"ESC\"ape Jostrel first", 1); return; }
+    if (inYarvlings()) { Goof("Press \"ESC\"ape to quit Yarvlings", 0); return; }
+    zF = 2;
+    SignIn();
+    pyMax = name[1][0] != 0 ? 2 : 1;
+    pn = 0;
+    Goof("Press \"N\"ew to shuffle and start or \"ESC\"ape back to VEXLOR.", 0);
+    YarvInfo();
+}
+
+void introAgain() {
+    HiBi();
+    Messages();
+    clearArea(0, 436, 639, 479);
+    ShowMen();
+    Goof("Does that answer your ?", 3);
+}
+
+void nextBank() {
+    hF = static_cast<signed char>(hF >= 2 ? 0 : hF + 1);
+    ShowMen();
+}
+
+} // namespace
+
+void randomColours() {
+    for (int entry = 1; entry <= 12; ++entry) setpalette(entry, rnd() % 63 + 1);
+}
+
+void plainCommand(int key) {
+    if (int letter = pieceKeyLetter(key)) { takePiece(letter); return; }
+    if (int letter = shiftedKeyLetter(key)) { zapPiece(letter); return; }
+    switch (key) {
+    case 8: case 'X': removeLastCommand(); break;
+    case 13:
+        if (inJostrel()) Goof("Press \"K\"eep to end your turn", 1);
+        else Goof("Thank you for sharing that", 1);
+        break;
+    case 27: escapeCommand(); break;
+    case ' ': Goof("You know you dont know nothin' about computers", 1); break;
+    case '"': Goof("Sayin' it ain't doin' it", 1); break;
+    case '\'': Goof("Dyin' ain't much of a livin'", 1); break;
+    case ',': case '.': case '<': case '>': zoom(key); break;
+    case ':': Goof("Can you explain plain plane plane plainly", 3); break;
+    case ';': Goof("Could a bee be before four foreheads at once?", 0); break;
+    case '?': introAgain(); break;
+    case 'A':
+        if (inAuto != 1) Goof("Press ALT+A for auto solve", 1);
+        break;
+    case 'B':
+        if (zF > 0) Goof("Your mind ain't right", 2);
+        else BoardMenu();
+        break;
+    case 'C':
+        bdColor = static_cast<signed char>(bdColor >= 'O' ? 0x40 : bdColor + 1);
+        break;
+    case 'D': spinPiece(1); break;
+    case 'F': turnPiece(false); break;
+    case 'G': turnPiece(true); break;
+    case 'H':
+        if (!inJostrel()) overd = static_cast<signed char>(-overd);
+        break;
+    case 'K': keepCommand(); break;
+    case 'L': togglePalette(); break;
+    case 'M':
+        music = static_cast<signed char>(-music);
+        if (music == 1) {
+            Goof("Silly sounds surface!", 0);
+            Sounds(5);
+        } else {
+            Goof("Stealth Mode", 0);
+        }
+        break;
+    case 'N': newCommand(); break;
+    case 'P':
+        gF = 3;
+        Messages();
+        gF = 0;
+        Tinter();
+        Messages();
+        break;
+    case 'Q': quitCommand(); break;
+    case 'R':
+        if (fF == 12) Goof("Switch to 12X20 \"B\"oard for Hexominoes", 1);
+        else nextBank();
+        break;
+    case 'S': spinPiece(-1); break;
+    case 'V':
+        glow = static_cast<signed char>(-glow);
+        if (inAuto != 1) Goof("I'll be back", 0);
+        break;
+    case 'W':
+        if (showF < 1) {
+            ++showF;
+            Messages();
+            Sounds(4);
+        }
+        break;
+    case 'Z':
+        Goof("Quillmoor software diversions!", 0);
+        Redun(4);
+        break;
+    case '`':
+        Goof("What's that key for anyway", 3);
+        randomColours();
+        break;
+    case '~': Goof("Of course that's only an approximation", 2); break;
+    default:
+        Goof("Check your sources", 1);
+        if (inAuto == 1) {
+            inAuto = 0;
+            Sounds(11);
+            Messages();
+        }
+        break;
+    }
+}
+
+void extendedCommand(int code) {
+    if (int letter = ctrlKeypadLetter(code)) { zapPiece(letter); return; }
+    switch (code) {
+    case 17:
+        if (showF > -1) {
+            --showF;
+            Messages();
+            Sounds(2);
+        }
+        break;
+    case 30: startSolver(); break;
+    case 38:
+        Goof("Shuffled status reset mode negative upgrade", 0);
+        randomColours();
+        break;
+    case 44: Goof("Self-destruct nominal deactivation mode set.", 0); break;
+    case 46:
+        bdColor = static_cast<signed char>(bdColor <= 0x40 ? 'O' : bdColor - 1);
+        break;
+    case 59: Help(); break;
+    case 60:
+        if (zF != 0) Goof("Your mind ain't right", 2);
+        else solutionsMode();
+        break;
+    case 61: startJostrel(); break;
+    case 62: startYarvlings(); break;
+    case 63: ShowRugged(); break;
+    case 64:
+        if (!boardIsSound()) Goof("Something is wrong with the picture", 2);
+        else SSave();
+        break;
+    case 65:
+        Goof("Self-destruction sequence initiated!", 0);
+        randomColours();
+        break;
+    case 66:
+        Goof("Obviously a major malFunction!", 0);
+        Fade();
+        break;
+    case 68: Goof("You know you don't know nothin' about computers", 1); break;
+    case 72: slidePiece(-1, 0); break;
+    case 75: slidePiece(0, -1); break;
+    case 77: slidePiece(0, 1); break;
+    case 80: slidePiece(1, 0); break;
+    case 81: nextBank(); break;
+    case 82: Goof("Put input in!", 0); break;
+    case 83: Goof("Keep output out", 3); break;
+    default: Goof("You sit corrected", 1); break;
+    }
+}
+
+} // namespace vexlor

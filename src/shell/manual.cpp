@@ -1,0 +1,426 @@
+// Manual play: taking, sliding, spinning, turning over and removing pieces; owns the active piece (Man, prevMan, Rf, Cf, Rot, repick, slideF, moves) and the placement list edits.
+#include "shell/manual.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/boards.h"
+#include "core/pieces.h"
+#include "core/state.h"
+#include "effects/palette.h"
+#include "games/jostrel.h"
+#include "games/yarvlings.h"
+#include "platform/keys.h"
+#include "platform/random.h"
+#include "platform/screen.h"
+#include "platform/timer.h"
+#include "screen/messages.h"
+#include "screen/render.h"
+#include "screen/sounds.h"
+#include "solver/fit.h"
+
+namespace vexlor {
+
+namespace {
+
+bool inJostrel() { return zF >= 4 && zF <= 6; }
+
+// The state code of a letter's base piece. A letter outside the current set
+// (no active piece, a stale letter) gets a scratch cell, so nothing is ever
+// read or written outside nxManA.
+char& pieceState(unsigned char letter) {
+    static char outside;
+    int index = baseLetter(letter) - 'A';
+    if (index < 0 || index >= fF || index >= static_cast<int>(sizeof nxManA) - 1) {
+        outside = 0;
+        return outside;
+    }
+    return nxManA[index];
+}
+
+void stopSearch() {
+    inAuto = 0;
+    Sounds(11);
+    Messages();
+}
+
+void placeAtStart() {
+    Rf = static_cast<int16_t>(rm / 2 - 1);
+    Cf = static_cast<int16_t>(cm / 2 - 2);
+}
+
+// Last rotation of a chiral piece's base form before the placement scan
+// turns it over.
+int lastBaseRotation(unsigned char letter) {
+    if (fF == 12) return letter == 'F' ? 2 : 4;
+    return (letter >= 'C' && letter <= 'G') ? 2 : 4;
+}
+
+// The placement scan has tried every orientation of the piece.
+bool orientationsUsedUp(unsigned char letter, int rot) {
+    if (fF == 12) {
+        if (letter == 'A') return true;
+        if ((letter == 'B' || letter == 'R') && rot == 2) return true;
+        return rot == 4;
+    }
+    if ((letter == 'A' || letter == 'B' || (letter >= 'f' && letter <= 'j')) && rot == 2) return true;
+    return rot == 4;
+}
+
+// Puts a freshly taken piece at its first fit, trying the orientations in
+// the solver's order; a piece that fits nowhere lands at the start position.
+void placeByFirstFit() {
+    char& state = pieceState(Man);
+    pastlast = 0;
+    int missed = Validfy(0, -1);
+    while (missed) {
+        if (state == 'b' && Rot == lastBaseRotation(Man)) {
+            Rot = 0;
+            Man = static_cast<unsigned char>(Man + fF);
+            state = 'w';
+        }
+        if (orientationsUsedUp(Man, Rot)) {
+            if (state == 'w') {
+                state = 'v';
+                Man = static_cast<unsigned char>(Man - fF);
+            }
+            placeAtStart();
+            Rot = 1;
+            DrawMan(Man, Rf, Cf, Rot, Man);
+            Goof("What's wrong with this picture", 3);
+            break;
+        }
+        ++Rot;
+        missed = Validfy(0, -1);
+    }
+}
+
+// Index in progA of the entry whose letter is `letter`, or -1.
+int entryOf(unsigned char letter) {
+    for (int i = 0; i + 2 < progCt; i += 3)
+        if (progA[i] == letter) return i;
+    return -1;
+}
+
+bool isLongPiece(unsigned char letter) {
+    return (letter >= 'J' && letter <= 'L') || (letter >= 'V' && letter <= 'X');
+}
+
+bool hasTwoOrientations(unsigned char letter) {
+    if (fF == 12) return letter == 'B' || letter == 'F' || letter == 'R';
+    return (letter >= 'A' && letter <= 'G') || (letter >= 'f' && letter <= 'j');
+}
+
+void atMost(int16_t& value, int limit) { if (value > limit) value = static_cast<int16_t>(limit); }
+void atLeast(int16_t& value, int limit) { if (value < limit) value = static_cast<int16_t>(limit); }
+
+// Keeps a spinning piece on the board for the orientation it is about to reach.
+void clampForSpin(int target) {
+    bool mirror = pieceState(Man) == 'w';
+    bool isLong = isLongPiece(Man);
+    switch (target) {
+    case 1:
+        if (mirror) atLeast(Rf, 2); else atMost(Rf, rm - 3);
+        atMost(Cf, cm - 3);
+        if (isLong) atMost(Cf, cm - 4);
+        break;
+    case 2:
+        atMost(Rf, rm - 3);
+        if (isLong) atMost(Rf, rm - 4);
+        if (mirror) atMost(Cf, cm - 3); else atLeast(Cf, 2);
+        break;
+    case 3:
+        if (mirror) atMost(Rf, rm - 3); else atLeast(Rf, 2);
+        atLeast(Cf, 2);
+        if (isLong) atLeast(Cf, 3);
+        break;
+    case 4:
+        atLeast(Rf, 2);
+        if (isLong) atLeast(Rf, 3);
+        if (mirror) atLeast(Cf, 2); else atMost(Cf, cm - 3);
+        break;
+    }
+}
+
+// Removes the entry at `index`; later entries move down and keep their order.
+void dropEntry(int index) {
+    std::memmove(progA + index, progA + index + 3, static_cast<size_t>(progCt - index - 3));
+    progCt = static_cast<int16_t>(progCt - 3);
+}
+
+} // namespace
+
+void Manual() {
+    if (zF == 2) { Goof("Not clear on the \"N\"ew concept", 3); return; }
+    if (zF == 4) {
+        Goof("Place active piece then press \"K\"eep ", 4);
+        Man = prevMan;
+        return;
+    }
+    Goof("", 0);
+    if (inAuto == 1) stopSearch();
+    if (fF == 35 && gF != 1) {
+        Man = static_cast<unsigned char>(Man + 12 * hF);
+        if (Man == 'd') {
+            Man = prevMan;
+            Goof("No can do", 1);
+            return;
+        }
+    }
+    Redun(1);
+    char& state = pieceState(Man);
+    if (state == 'z') {
+        Goof("Use only your solid color pieces", 1);
+        Man = prevMan;
+        return;
+    }
+    if (state > 'b') {
+        if (inJostrel()) {
+            Goof("That piece likes where it's at", 1);
+            Man = prevMan;
+            return;
+        }
+        if (state == 'w' && !isMirrorLetter(Man)) Man = static_cast<unsigned char>(Man + fF);
+        int entry = entryOf(Man);
+        if (entry >= 0) {
+            prog_P = progA + entry;
+            repick = 1;
+            Rot = progA[entry + 1];
+            Rf = static_cast<int16_t>(positionRow(progA[entry + 2]));
+            Cf = static_cast<int16_t>(positionCol(progA[entry + 2]));
+        }
+        if (gF != 1) Goof("You got it", 0);
+    } else {
+        if (zF == 5) zF = 4;
+        repick = 0;
+        Rot = 1;
+        Sounds(9);
+        if (zF != 0) {
+            placeAtStart();
+            DrawMan(Man, Rf, Cf, Rot, Man);
+        } else {
+            placeByFirstFit();
+        }
+        Progress(Man);
+        if (state == 'a') state = 'u';
+        else if (state == 'b') state = 'v';
+    }
+    ShowMen();
+    slideF = 0;
+    prevMan = Man;
+    if (zF == 1 && progCt == 18) Goof("Brilliant! Press ALT+ \"A\"uto to start point search.", 0);
+}
+
+void Zap() {
+    if (inJostrel()) { Goof("No preemptive strike zone!", 0); return; }
+    if (zF == 2) { Goof("Definitely not clear on the \"N\"ew concept", 2); return; }
+    Redun(1);
+    if (fF == 35) {
+        Man = static_cast<unsigned char>(Man + 12 * hF);
+        if (Man == 'd') {
+            Man = prevMan;
+            Goof("No can do", 1);
+            return;
+        }
+    }
+    char& state = pieceState(Man);
+    if (state == 'z') {
+        Goof("Check yourself", 1);
+        Man = prevMan;
+        return;
+    }
+    if (state <= 'b') {
+        Goof("That's what us computers refer to as operator error", 1);
+        Man = prevMan;
+    } else {
+        Sounds(10);
+        if (state == 'w' && !isMirrorLetter(Man)) Man = static_cast<unsigned char>(Man + fF);
+        int entry = entryOf(Man);
+        if (entry >= 0) {
+            unsigned char code = progA[entry + 2];
+            DrawMan(progA[entry], positionRow(code), positionCol(code), progA[entry + 1], '.');
+            dropEntry(entry);
+        }
+        state = state == 'u' ? 'a' : 'b';
+        if (progCt > 0) Redun(5);
+        else Man = '.';
+        prevMan = Man;
+        DrawProg();
+        repick = 0;
+    }
+    ShowMen();
+    slideF = 0;
+}
+
+void Erase() {
+    if (zF == 2 || zF == 5) return;
+    if (inAuto == 1) {
+        stopSearch();
+        ShowMen();
+    }
+    DrawMan(Man, Rf, Cf, Rot, '.');
+    prevMan = Man;
+    slideF = 1;
+}
+
+void DrawProg() {
+    if (zF == 2) { Goof("Knew \"N\"ew news", 1); return; }
+    if (zF == 5) { Goof("Select any solid color unused piece ", 4); return; }
+    if (zF == 3) { Yarv(); return; }
+    Goof("", 0);
+
+    char counter[12];
+    std::snprintf(counter, sizeof counter, "%-d", moves);
+    setviewport(500, 425, 540, 435, 0);
+    clearviewport();
+    setcolor(14);
+    outtextxy(1, 3, counter);
+    setviewport(0, 0, kScreenWidth - 1, kScreenHeight - 1, 0);
+    ++moves;
+
+    if (Rf < 0) { Goof("Try to stay inbounds", 1); Sounds(12); Rf = 0; }
+    if (Rf >= rm) { Goof("BOING!", 0); Sounds(12); Rf = static_cast<int16_t>(rm - 1); }
+    if (Cf < 0) { Goof("Back off", 1); Sounds(12); Cf = 0; }
+    if (Cf >= cm) { Goof("BOING!", 0); Sounds(12); Cf = static_cast<int16_t>(cm - 1); }
+
+    // Last placed first, so where pieces overlap the earlier one wins.
+    for (int i = progCt - 3; i >= 0; i -= 3) {
+        int letter = progA[i];
+        if (letter == Man || letter == Man + fF || letter == Man - fF) continue;
+        DrawMan(progA[i], positionRow(progA[i + 2]), positionCol(progA[i + 2]), progA[i + 1], progA[i]);
+    }
+    DrawMan(Man, Rf, Cf, Rot, Man);
+    Holes(0);
+    if (Man == '.') Goof("Select a piece first", 1);
+    if (zF == 1 && progCt == 18) Goof("Brilliant! Press ALT+ \"A\"uto to go.", 0);
+}
+
+void Redun(int mode) {
+    switch (mode) {
+    case 1: {
+        unsigned char* entry = nullptr;
+        if (repick == 1) entry = prog_P;
+        else if (slideF == 1 && progCt >= 3) entry = progA + progCt - 3;
+        // After a new board the list is empty while repick may still be set.
+        if (entry && entry >= progA && entry + 3 <= progA + progCt) {
+            entry[0] = prevMan;
+            entry[1] = static_cast<unsigned char>(Rot);
+            entry[2] = positionCode(Rf, Cf);
+        }
+        break;
+    }
+    case 2:
+        if (zF >= 1 && zF <= 3) {
+            gF = 1;
+            YarvInfo();
+            gF = 0;
+        } else if (inJostrel()) {
+            pn = pn == 1 ? 0 : 1;
+            JT();
+        }
+        break;
+    case 3: {
+        char& state = pieceState(Man);
+        // Only a piece on the board in one of its two chiral forms turns over.
+        if (Man == '.' || (state != 'v' && state != 'w')) {
+            Goof("What you see is what you get", 1);
+            gF = 2;
+            return;
+        }
+        Erase();
+        if (state == 'v') {
+            state = 'w';
+            Man = static_cast<unsigned char>(Man + fF);
+        } else {
+            state = 'v';
+            Man = static_cast<unsigned char>(Man - fF);
+        }
+        prevMan = Man;
+        break;
+    }
+    case 4:
+        // One colour change per display frame, so waiting here costs no CPU.
+        while (!keyWaiting()) {
+            int value = rnd() % 63 + 1;
+            int entry = rnd() % 12 + 1;
+            setpalette(entry, value);
+            delay(16);
+        }
+        setallpalette(palUsed != 0 ? &palJt : &palBor);
+        break;
+    case 5:
+        if (progCt >= 3) {
+            Man = progA[progCt - 3];
+            Rot = progA[progCt - 2];
+            Rf = static_cast<int16_t>(positionRow(progA[progCt - 1]));
+            Cf = static_cast<int16_t>(positionCol(progA[progCt - 1]));
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void slidePiece(int dRow, int dCol) {
+    Erase();
+    Rf = static_cast<int16_t>(Rf + dRow);
+    Cf = static_cast<int16_t>(Cf + dCol);
+    DrawProg();
+}
+
+void spinPiece(int step) {
+    if (fF == 12 && Man == 'A') { Goof("Like quit buggin' me", 1); return; }
+    if (fF == 12 && Man == 'B' && rm < 5) { Goof("That's not a good idea", 1); return; }
+    Erase();
+    if (fF == 12 && Man == 'B') {
+        if (Rot == 1) atMost(Rf, rm - 5);
+        else if (Rot == 2) atMost(Cf, cm - 5);
+    } else {
+        int target = Rot + step;
+        if (target == 5) target = 1;
+        if (target == 0) target = 4;
+        clampForSpin(target);
+    }
+    Rot = static_cast<int16_t>(Rot + step);
+    if (hasTwoOrientations(Man)) {
+        if (step > 0 && Rot == 3) Rot = 1;
+        if (step < 0 && Rot == 0) Rot = 2;
+    }
+    if (step > 0 && Rot == 5) Rot = 1;
+    if (step < 0 && Rot == 0) Rot = 4;
+    DrawProg();
+}
+
+void turnPiece(bool timber) {
+    Redun(3);
+    if (gF == 2) {
+        gF = 0;
+        return;
+    }
+    if (timber) Rot = static_cast<int16_t>(Rot < 3 ? Rot + 2 : Rot - 2);
+    DrawProg();
+}
+
+void removeLastPiece() {
+    Sounds(3);
+    Man = progA[progCt - 3];
+    gF = 1;
+    // Quirk kept from the original: between Yarvlings rounds Manual refuses,
+    // and the piece is erased at the active piece's anchor and orientation.
+    Manual();
+    gF = 0;
+    DrawMan(Man, Rf, Cf, Rot, '.');
+    char& state = pieceState(Man);
+    state = state == 'u' ? 'a' : 'b';
+    progCt = static_cast<int16_t>(progCt - 3);
+    repick = 0;
+    ShowMen();
+    if (progCt == 0) {
+        Man = '.';
+    } else {
+        Redun(5);
+        DrawProg();
+    }
+}
+
+} // namespace vexlor
