@@ -1,0 +1,182 @@
+// The browser backend: the screen on the page's canvas, the page's key events
+// as DOS codes, real delays that hand the browser its turn, the speaker as a
+// Web Audio square wave, and the game's files kept in the browser's storage.
+// Owns the frame, yield and delay clocks and the RGB copy of the screen.
+#include "platform/web_backend.h"
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/screen.h"
+#include "platform/session.h"
+
+namespace vexlor {
+namespace platform {
+
+// The page's side of the backend, in web/library_vexlor.js.
+extern "C" {
+int vexlor_open_screen();
+void vexlor_present(const uint8_t* rgb, int width, int height);
+int vexlor_take_keys(unsigned char* bytes, int capacity);
+int vexlor_take_break();
+void vexlor_sleep(int milliseconds);  // yields to the browser; 0: only lets it run once
+void vexlor_wait_for_key();           // yields until a key or the break key is queued
+void vexlor_set_waiting(int waiting);
+void vexlor_tone(int hertz);
+void vexlor_store_files();
+void vexlor_game_ended(int status);
+}
+
+namespace {
+
+constexpr double kFrameInterval = 16;       // ms between presents and yields during busy work
+constexpr double kStoreInterval = 250;      // ms between looks for changed files while the player idles
+constexpr double kMaxDelayDebt = 50;        // ms a run of short delays may lag before the debt is dropped
+
+class WebBackend : public Backend {
+public:
+    WebBackend() : start_(emscripten_get_now()) { lastYield_ = lastPresent_ = delayDeadline_ = start_; }
+
+    int openScreen(char* error, int errorSize) override {
+        if (vexlor_open_screen() != 0) {
+            if (error != nullptr && errorSize > 0)
+                std::snprintf(error, static_cast<size_t>(errorSize), "%s", "the page has no canvas to draw on");
+            return -1;
+        }
+        open_ = true;
+        screenChanged = true;
+        present(true);
+        return 0;
+    }
+
+    void closeScreen() override {
+        present(true);
+        vexlor_tone(0);
+    }
+
+    void keyboardTest(bool waitingForPlayer) override {
+        double now = emscripten_get_now();
+        if (!waitingForPlayer) {
+            // A search tests the keyboard in a tight loop: look at the page
+            // only once a frame.
+            playerWaiting_ = false;
+            if (now - lastYield_ < kFrameInterval) return;
+            present(false);
+            suspend(0);
+            takeQueuedKeys();
+            return;
+        }
+        playerWaiting_ = !takeQueuedKeys() && keyBufferEmpty();
+        if (playerWaiting_ && now - lastStore_ >= kStoreInterval) storeFiles(now);
+        // A wait loop that never delays must still let the page deliver keys.
+        if (now - lastYield_ >= kFrameInterval) {
+            suspend(0);
+            takeQueuedKeys();
+        }
+    }
+
+    void waitForKey() override {
+        if (takeQueuedKeys()) return;  // getch reads them or runs the break, then waits again
+        playerWaiting_ = true;
+        storeFiles(emscripten_get_now());
+        suspend(-1);
+        takeQueuedKeys();
+    }
+
+    void delay(unsigned milliseconds) override {
+        double now = emscripten_get_now();
+        // Short delays are kept on a running deadline: the browser's timers
+        // round small waits up, and a run of them must still take its time.
+        if (delayDeadline_ < now - kMaxDelayDebt) delayDeadline_ = now;
+        delayDeadline_ += milliseconds;
+        // A wait long enough to be seen shows the screen as it stands; the
+        // short steps of busy work show it at most once a frame.
+        present(milliseconds >= kFrameInterval);
+        double remaining = delayDeadline_ - now;
+        if (remaining >= 1) suspend(static_cast<int>(remaining));
+        else if (now - lastYield_ >= kFrameInterval) suspend(0);
+        takeQueuedKeys();
+    }
+
+    uint64_t now() override { return static_cast<uint64_t>(emscripten_get_now() - start_); }
+
+    void tone(unsigned hertz) override { vexlor_tone(static_cast<int>(hertz)); }
+
+    void finish() override { storeFiles(emscripten_get_now()); }
+
+private:
+    void present(bool force) {
+        if (!open_ || !screenChanged) return;
+        double now = emscripten_get_now();
+        if (!force && now - lastPresent_ < kFrameInterval) return;
+        lastPresent_ = now;
+        screenChanged = false;
+        rgb_.resize(static_cast<size_t>(kScreenWidth) * kScreenHeight * 3);
+        screenToRgb(rgb_.data());
+        vexlor_present(rgb_.data(), kScreenWidth, kScreenHeight);
+    }
+
+    // Hands the browser its turn: for `milliseconds`, once (0), or until a
+    // key comes (-1). While the game waits for the player, the page first
+    // gets the screen as it stands and is told that the game waits, which is
+    // what its tests wait for.
+    void suspend(int milliseconds) {
+        if (playerWaiting_) present(true);
+        vexlor_set_waiting(playerWaiting_ ? 1 : 0);
+        if (milliseconds < 0) vexlor_wait_for_key();
+        else vexlor_sleep(milliseconds);
+        playerWaiting_ = false;
+        lastYield_ = emscripten_get_now();
+    }
+
+    // Moves the keys the page has queued into the game's key buffer and
+    // raises a break the player asked for. Returns whether there was any.
+    bool takeQueuedKeys() {
+        unsigned char bytes[64];
+        int count;
+        bool took = false;
+        while ((count = vexlor_take_keys(bytes, static_cast<int>(sizeof bytes))) > 0) {
+            for (int i = 0; i < count && i < static_cast<int>(sizeof bytes); ++i) pushKey(bytes[i]);
+            took = true;
+        }
+        if (vexlor_take_break() != 0) {
+            raiseBreak();
+            took = true;
+        }
+        if (took) playerWaiting_ = false;
+        return took;
+    }
+
+    // The game writes its files with plain stdio between two waits for the
+    // player; the page copies any that changed to the browser's storage.
+    void storeFiles(double now) {
+        lastStore_ = now;
+        vexlor_store_files();
+    }
+
+    double start_;
+    double lastYield_ = 0;
+    double lastPresent_ = 0;
+    double delayDeadline_ = 0;
+    double lastStore_ = 0;
+    bool open_ = false;
+    bool playerWaiting_ = false;  // the game waits for the player and has nothing to read
+    std::vector<uint8_t> rgb_;
+};
+
+} // namespace
+} // namespace platform
+
+bool startBrowserSession(std::string* error) {
+    platform::resetServices();
+    if (!platform::openTrace("", error)) return false;
+    platform::setBackend(new platform::WebBackend());
+    return true;
+}
+
+void announceGameEnded(int status) { platform::vexlor_game_ended(status); }
+
+} // namespace vexlor

@@ -1,0 +1,389 @@
+// Plays the browser build in Chromium with real key events and holds it
+// against the headless runner: the same key script must give the same
+// pixels at every SHOT, the same trace (keys read, messages, sounds) and the
+// same state dump; the page must show its canvas at a sharp whole-pixel
+// scale; and a solution stored in the page must still be there after a
+// reload.
+//
+//   node browser_test.mjs VEXLOR_BINARY SITE_DIR
+import { chromium } from 'playwright-core';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { fileURLToPath } from 'node:url';
+
+const HERE = path.dirname(fileURLToPath(import.meta.url));
+const CHROMIUM = process.env.VEXLOR_CHROMIUM || '/usr/bin/chromium';
+const WIDTH = 640;
+const HEIGHT = 480;
+const SETTLE_TIMEOUT_MS = 30000;
+
+const [vexlorBinary, siteDir] = process.argv.slice(2).map((argument) => argument && path.resolve(argument));
+if (!vexlorBinary || !siteDir) {
+  console.error('usage: node browser_test.mjs VEXLOR_BINARY SITE_DIR');
+  process.exit(2);
+}
+
+let failures = 0;
+let checks = 0;
+function check(ok, what, detail = '') {
+  ++checks;
+  if (ok) {
+    console.log(`ok ${what}`);
+  } else {
+    ++failures;
+    console.log(`FAIL ${what}${detail ? '\n  ' + detail.replace(/\n/g, '\n  ') : ''}`);
+  }
+}
+
+// ---- Key scripts: the headless format, the tokens this test plays ----
+
+const NAMED_KEYS = {
+  SPACE: 'Space', ESC: 'Escape', ENTER: 'Enter', BKSP: 'Backspace', TAB: 'Tab',
+  UP: 'ArrowUp', DOWN: 'ArrowDown', LEFT: 'ArrowLeft', RIGHT: 'ArrowRight',
+  HOME: 'Home', END: 'End', PGUP: 'PageUp', PGDN: 'PageDown', INS: 'Insert', DEL: 'Delete',
+};
+const MODIFIERS = { CTRL: 'Control', ALT: 'Alt', SHIFT: 'Shift' };
+
+// The key Playwright presses for one script token.
+function pressFor(token) {
+  if (token.length === 1) return token === '!' ? 'Shift+Digit1' : token;
+  if (NAMED_KEYS[token]) return NAMED_KEYS[token];
+  if (token === 'BREAK') return 'Control+KeyC';
+  if (/^F([1-9]|1[0-2])$/.test(token)) return token;
+  const combination = /^(CTRL|ALT|SHIFT)\+(.+)$/.exec(token);
+  if (combination) {
+    const modifier = MODIFIERS[combination[1]];
+    const name = combination[2];
+    if (/^[A-Z]$/.test(name)) return `${modifier}+Key${name}`;
+    if (/^[0-9]$/.test(name)) return `${modifier}+Digit${name}`;
+    if (/^KP[0-9]$/.test(name)) return `${modifier}+Numpad${name.slice(2)}`;
+    if (name === 'BKSP') return `${modifier}+Backspace`;
+    const inner = pressFor(name);
+    if (inner) return `${modifier}+${inner}`;
+  }
+  throw new Error(`the browser test cannot play the token ${token}`);
+}
+
+// Steps of a key script. A key whose line says "browser: typed while sound N
+// plays" is pressed while the game plays that sound effect rather than once
+// it waits: the store question flickers the colours with random numbers
+// while it waits, and the headless runner answers it at its first look.
+function readScript(file) {
+  const steps = [];
+  for (const line of fs.readFileSync(file, 'latin1').split('\n')) {
+    const during = /#.*browser: typed while sound (\d+) plays/.exec(line);
+    let first = true;
+    for (const token of line.replace(/#.*/, '').trim().split(/\s+/)) {
+      if (token === '') continue;
+      if (token.startsWith('SHOT:')) steps.push({ shot: token.slice(5) });
+      else steps.push({ token, press: pressFor(token), duringSound: first && during ? Number(during[1]) : 0 });
+      first = false;
+    }
+  }
+  return steps;
+}
+
+// ---- PNG (8-bit RGB or RGBA, not interlaced), enough for both sides ----
+
+function decodePng(bytes) {
+  let offset = 8;
+  let width = 0, height = 0, channels = 0;
+  const data = [];
+  while (offset < bytes.length) {
+    const length = bytes.readUInt32BE(offset);
+    const type = bytes.toString('latin1', offset + 4, offset + 8);
+    const body = bytes.subarray(offset + 8, offset + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      if (body[8] !== 8 || body[12] !== 0 || (body[9] !== 2 && body[9] !== 6))
+        throw new Error('unexpected PNG format');
+      channels = body[9] === 2 ? 3 : 4;
+    } else if (type === 'IDAT') {
+      data.push(body);
+    }
+    offset += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(data));
+  const stride = width * channels;
+  const pixels = Buffer.alloc(width * height * 3);
+  let previous = Buffer.alloc(stride);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const line = Buffer.from(raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
+    for (let i = 0; i < stride; ++i) {
+      const left = i >= channels ? line[i - channels] : 0;
+      const up = previous[i];
+      const upLeft = i >= channels ? previous[i - channels] : 0;
+      let add = 0;
+      if (filter === 1) add = left;
+      else if (filter === 2) add = up;
+      else if (filter === 3) add = (left + up) >> 1;
+      else if (filter === 4) {
+        const p = left + up - upLeft;
+        const pa = Math.abs(p - left), pb = Math.abs(p - up), pc = Math.abs(p - upLeft);
+        add = pa <= pb && pa <= pc ? left : pb <= pc ? up : upLeft;
+      }
+      line[i] = (line[i] + add) & 255;
+    }
+    for (let x = 0; x < width; ++x)
+      line.copy(pixels, (y * width + x) * 3, x * channels, x * channels + 3);
+    previous = line;
+  }
+  return { width, height, pixels };
+}
+
+function firstDifference(a, b, width) {
+  for (let i = 0; i < a.length; i += 3) {
+    if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) {
+      const pixel = i / 3;
+      return `first difference at (${pixel % width}, ${Math.floor(pixel / width)}): ` +
+             `page ${a.subarray(i, i + 3).join(',')}, headless ${b.subarray(i, i + 3).join(',')}`;
+    }
+  }
+  return null;
+}
+
+// ---- The headless side ----
+
+function runHeadless(workDir, script) {
+  fs.copyFileSync(path.join(HERE, script), path.join(workDir, script));
+  const base = path.basename(script, '.keys');
+  execFileSync(vexlorBinary, ['--headless', '--keys', script, '--trace', `${base}.trace`, '--dump', `${base}.dump`,
+                              '--max-wall-seconds', '120'], { cwd: workDir, stdio: 'inherit' });
+  return {
+    trace: fs.readFileSync(path.join(workDir, `${base}.trace`), 'latin1'),
+    dump: fs.readFileSync(path.join(workDir, `${base}.dump`), 'latin1'),
+  };
+}
+
+// ---- The page ----
+
+function serve(root) {
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    const file = path.join(root, path.normalize(name === '/' ? '/index.html' : name));
+    const hidden = name.startsWith('/libraries/') && !server.librariesServed;
+    if (hidden || !file.startsWith(path.resolve(root) + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+                              'Cache-Control': 'no-store' });
+    fs.createReadStream(file).pipe(response);
+  });
+  server.librariesServed = false;
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// page.waitForFunction, failing with what was awaited.
+async function waitFor(page, what, predicate, argument, timeout = SETTLE_TIMEOUT_MS) {
+  try {
+    await page.waitForFunction(predicate, argument, { timeout, polling: 10 });
+  } catch (error) {
+    throw new Error(`timed out after ${timeout / 1000} s waiting for ${what}`);
+  }
+}
+
+// Until the game waits for the player with every key taken.
+function settle(page, after) {
+  return waitFor(page, `the game to wait for a key after ${after}`, () => {
+    const game = window.Module && Module.vexlorPage;
+    return game && game.queuedKeys() === 0 && game.waitingForPlayer;
+  });
+}
+
+async function canvasPixels(page) {
+  const base64 = await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const rgb = new Uint8Array(rgba.length / 4 * 3);
+    for (let from = 0, to = 0; from < rgba.length; from += 4) {
+      rgb[to++] = rgba[from];
+      rgb[to++] = rgba[from + 1];
+      rgb[to++] = rgba[from + 2];
+    }
+    let text = '';
+    for (let i = 0; i < rgb.length; i += 0x8000) text += String.fromCharCode.apply(null, rgb.subarray(i, i + 0x8000));
+    return btoa(text);
+  });
+  return Buffer.from(base64, 'base64');
+}
+
+// What the player sees: at 1400 x 1050 the screen is shown at twice its
+// size, every pixel a sharp 2 x 2 square.
+function scaledDifference(shown, expected) {
+  if (shown.width !== 2 * WIDTH || shown.height !== 2 * HEIGHT) return `shown ${shown.width} x ${shown.height}`;
+  for (let y = 0; y < shown.height; ++y) {
+    for (let x = 0; x < shown.width; ++x) {
+      const at = (y * shown.width + x) * 3;
+      const from = ((y >> 1) * WIDTH + (x >> 1)) * 3;
+      if (shown.pixels.compare(expected, from, from + 3, at, at + 3) !== 0)
+        return `at (${x}, ${y}) the page shows ${shown.pixels.subarray(at, at + 3).join(',')}, ` +
+               `headless pixel (${x >> 1}, ${y >> 1}) is ${expected.subarray(from, from + 3).join(',')}`;
+    }
+  }
+  return null;
+}
+
+async function compareShot(page, workDir, shot) {
+  const expected = decodePng(fs.readFileSync(path.join(workDir, shot)));
+  const got = await canvasPixels(page);
+  const difference = got.length === expected.pixels.length ? firstDifference(got, expected.pixels, WIDTH)
+                                                            : `canvas has ${got.length / 3} pixels`;
+  if (difference) {
+    const dataUrl = await page.evaluate(() => document.getElementById('screen').toDataURL('image/png'));
+    fs.writeFileSync(path.join(workDir, `page-${shot}`), Buffer.from(dataUrl.split(',')[1], 'base64'));
+  }
+  check(!difference, `canvas equals the headless ${shot}`, difference ? `${difference} (page-${shot} kept in ${workDir})` : '');
+  const shown = decodePng(await page.locator('#screen').screenshot());
+  const blurred = scaledDifference(shown, expected.pixels);
+  check(!blurred, `${shot} is shown at scale 2 with sharp pixels`, blurred || '');
+}
+
+// Loads the page with the program held back until the first key of the
+// script is typed, so that the intro takes it at its first look at the
+// keyboard, as the headless runner gives it: the intro's colour flicker
+// draws random numbers while it waits.
+async function loadWithFirstKey(page, gate, url, firstKey, reload) {
+  let open;
+  gate.held = new Promise((resolve) => { open = resolve; });
+  if (reload) await page.reload({ waitUntil: 'load' });
+  else await page.goto(url, { waitUntil: 'load' });
+  await waitFor(page, 'the page script', () => window.Module && Module.vexlorPage);
+  await page.keyboard.press(firstKey);
+  open();
+  await settle(page, 'the first key');
+}
+
+async function play(page, workDir, steps, firstKey) {
+  let traceBefore = 0;
+  let last = firstKey;
+  for (const step of steps) {
+    if (step.duringSound) {
+      await waitFor(page, `sound ${step.duringSound} after ${last}`, ([from, line]) => {
+        return Module.UTF8ToString(Module._vexlor_trace_text()).slice(from).includes(line);
+      }, [traceBefore, `\nsound ${step.duringSound}\n`]);
+    } else {
+      await settle(page, last);
+    }
+    if (step.shot) {
+      await compareShot(page, workDir, step.shot);
+    } else {
+      traceBefore = await page.evaluate(() => Module.UTF8ToString(Module._vexlor_trace_text()).length);
+      await page.keyboard.press(step.press);
+      last = step.token;
+    }
+  }
+  await settle(page, last);
+}
+
+function pageText(page, exportName) {
+  return page.evaluate((name) => {
+    const start = Module['_' + name]();
+    let end = start;
+    while (Module.HEAPU8[end] !== 0) ++end;
+    return Array.from(Module.HEAPU8.subarray(start, end), (byte) => String.fromCharCode(byte)).join('');
+  }, exportName);
+}
+
+async function main() {
+  const workDir = fs.mkdtempSync(path.join(os.tmpdir(), 'vexlor-web-'));
+  const profileDir = fs.mkdtempSync(path.join(os.tmpdir(), 'vexlor-chromium-'));
+  const played = runHeadless(workDir, 'play.keys');
+  const storedLibrary = fs.readFileSync(path.join(workDir, '6X10.SOL'));
+  const reloaded = runHeadless(workDir, 'reload.keys');
+
+  const server = await serve(path.resolve(siteDir));
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const context = await chromium.launchPersistentContext(profileDir, {
+    executablePath: CHROMIUM,
+    headless: true,
+    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+           '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+    viewport: { width: 1400, height: 1050 },
+    deviceScaleFactor: 1,
+  });
+  const gate = { held: Promise.resolve() };
+  await context.route('**/vexlor.wasm', async (route) => {
+    await gate.held;
+    await route.continue();
+  });
+  const page = context.pages()[0] || await context.newPage();
+  const pageErrors = [];
+  page.on('pageerror', (error) => pageErrors.push(String(error)));
+
+  try {
+    const steps = readScript(path.join(HERE, 'play.keys'));
+    await loadWithFirstKey(page, gate, url, steps[0].press, false);
+    check(await page.evaluate(() => Module.vexlorPage.storage()) === 'indexeddb', 'the page keeps its files in IndexedDB');
+    await play(page, workDir, steps.slice(1), steps[0].token);
+
+    check(await pageText(page, 'vexlor_trace_text') === played.trace, 'trace equals the headless trace',
+          'page trace:\n' + (await pageText(page, 'vexlor_trace_text')).split('\n').slice(-8).join('\n'));
+    check(await pageText(page, 'vexlor_dump_text') === played.dump, 'state dump equals the headless dump');
+    // The store question's sound 14 (700, 1100, 1700 Hz) went to Web Audio.
+    const sound = await page.evaluate(() => [Module.vexlorPage.audioState(), Module.vexlorPage.tonesPlayed.join(' ')]);
+    check(sound[0] === 'running' && /(^| )700 1100 1700( |$)/.test(sound[1]), 'the speaker plays through Web Audio',
+          `audio ${sound[0]}, last tones ${sound[1]}`);
+
+    // The closing intro takes one more key, then the game has ended.
+    await page.keyboard.press('Space');
+    await waitFor(page, 'the game to end', () => Module.vexlorPage.ended, null, 10000);
+    check(await page.evaluate(() => Module.vexlorPage.exitStatus) === 0, 'Q Q and a key end the game with status 0');
+
+    await waitFor(page, 'the files to be stored in IndexedDB', () => Module.vexlorPage.filesStored(), null, 10000);
+    // The page comes back with the shipped libraries beside it: they join
+    // the player's files, and the player's own 6X10.SOL stays.
+    server.librariesServed = true;
+    const reloadSteps = readScript(path.join(HERE, 'reload.keys'));
+    await loadWithFirstKey(page, gate, url, reloadSteps[0].press, true);
+    const readPageFile = async (name) =>
+      Buffer.from(await page.evaluate((file) => Array.from(Module.FS.readFile(file)), `/vexlor/${name}`));
+    const library = await readPageFile('6X10.SOL');
+    check(library.equals(storedLibrary), 'after a reload 6X10.SOL holds the stored solution',
+          `page ${library.length} bytes, headless ${storedLibrary.length} bytes`);
+    const shippedIndex = path.join(siteDir, 'libraries', 'index.txt');
+    if (fs.existsSync(shippedIndex)) {
+      const shipped = fs.readFileSync(shippedIndex, 'latin1').split('\n').filter((name) => name && name !== '6X10.SOL');
+      const added = await page.evaluate(() => Module.vexlorPage.librariesAdded.slice().sort());
+      let same = shipped.length > 0 && added.join(' ') === shipped.slice().sort().join(' ');
+      for (const name of shipped)
+        if (same) same = (await readPageFile(name)).equals(fs.readFileSync(path.join(siteDir, 'libraries', name)));
+      check(same, 'the shipped libraries the player lacked were added', `added: ${added.join(' ')}; shipped: ${shipped.join(' ')}`);
+    } else {
+      console.log('SKIPPED: shipped libraries: the page has none (no libraries/ beside the vexlor binary)');
+    }
+    // Waiting for a key costs the page next to nothing: the main loop looks
+    // at the keyboard ten times a second and sleeps in between.
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Performance.enable');
+    const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+    const busyBefore = await busy();
+    await new Promise((resolve) => setTimeout(resolve, 2000));
+    const busyShare = (await busy() - busyBefore) / 2;
+    check(busyShare < 0.1, 'the waiting game keeps the page idle', `busy ${(busyShare * 100).toFixed(1)}% of the time`);
+    await play(page, workDir, reloadSteps.slice(1), reloadSteps[0].token);
+    check(await pageText(page, 'vexlor_trace_text') === reloaded.trace, 'trace after the reload equals the headless trace');
+    check(pageErrors.length === 0, 'no errors on the page', pageErrors.join('\n'));
+  } finally {
+    await context.close();
+    server.close();
+    fs.rmSync(profileDir, { recursive: true, force: true });
+  }
+  if (failures === 0) fs.rmSync(workDir, { recursive: true, force: true });
+  console.log(`${checks - failures} passed, ${failures} failed`);
+  process.exit(failures === 0 ? 0 : 1);
+}
+
+main().catch((error) => {
+  console.error(error);
+  console.log(`${checks - failures} passed, ${failures + 1} failed`);
+  process.exit(1);
+});
