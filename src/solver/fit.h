@@ -2,6 +2,8 @@
 // count, the island pruning, the grid snapshot and the placement list append.
 #pragma once
 
+#include <cstdint>
+
 namespace vexlor {
 
 int Validfy(int R, int C);
@@ -14,5 +16,9 @@ void Progress(unsigned char manP);
 // The two-step soundness test of the board (overlap count, then listed
 // pieces against covered squares). True when the board is sound.
 bool boardIsSound();
+
+// Trial placements made by Validfy so far (each anchor at which the piece
+// was tried, refused by the bar pre-test or not). Only ever counts up.
+extern uint64_t fitTestCount;
 
 } // namespace vexlor

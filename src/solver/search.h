@@ -5,4 +5,13 @@ namespace vexlor {
 
 void Auto();
 
+// The search run without a player (the --enumerate command): no drawing,
+// pauses, keyboard tests or messages, and when the whole search space is
+// exhausted Auto sets searchExhausted and returns with the list empty
+// instead of starting over.
+extern bool unattendedSearch;
+extern bool searchExhausted;
+// Called now and then (every 65536 dead ends) during an unattended search.
+extern void (*searchProgress)();
+
 } // namespace vexlor

@@ -1,0 +1,835 @@
+// The fit test: Validfy with its overlap count (OLapChk), island test
+// (Islands, R1), grid snapshot (TransferA) and placement-list append
+// (Progress), and the board soundness test. Owns the island search state
+// (isSrch, is_PP, is_P, islCt, uF, dF) and the fit-test counter.
+//
+// Validfy has two ways to judge a trial with the same verdicts and the same
+// grid afterwards. The plain way draws the piece with DrawMan, recounts the
+// whole board and floods every empty region. The quick way, used whenever the
+// grid is the ordinary kind, reads only the piece's own cells and the regions
+// next to it (see quickTrial).
+#include "solver/fit.h"
+
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "core/pieces.h"
+#include "core/state.h"
+#include "platform/timer.h"
+#include "screen/render.h"
+#include "solver/search.h"
+
+namespace vexlor {
+
+uint64_t fitTestCount = 0;
+
+namespace {
+
+// Every flat index the fit test touches lies in the cell space; tables over
+// it are indexed by flat + kGuardBefore.
+constexpr int kSpan = static_cast<int>(sizeof(CellSpace));
+constexpr unsigned char kBoardSquare = 1;   // rows 0..rm-1, columns 0..cm-1
+constexpr unsigned char kSnapshotArea = 2;  // rows 0..rm-1, columns 0..cm (TransferA's area)
+
+// Classes of every cell of the current board, rebuilt when the board changes.
+struct BoardCells {
+    int rows = -1, cols = -1;
+    unsigned char cls[kSpan];
+};
+BoardCells boardCells;
+
+bool boardShapeUsable() { return rm >= 1 && rm <= kGridRows - 1 && cm >= 1 && cm <= kGridCols - 1; }
+
+const unsigned char* cellClasses() {
+    if (boardCells.rows != rm || boardCells.cols != cm) {
+        std::memset(boardCells.cls, 0, sizeof boardCells.cls);
+        if (boardShapeUsable()) {
+            for (int r = 0; r < rm; ++r)
+                for (int c = 0; c <= cm; ++c)
+                    boardCells.cls[kGuardBefore + r * kGridCols + c] =
+                        static_cast<unsigned char>(kSnapshotArea | (c < cm ? kBoardSquare : 0));
+        }
+        boardCells.rows = rm;
+        boardCells.cols = cm;
+    }
+    return boardCells.cls + kGuardBefore;
+}
+
+inline unsigned char* grid() { return findAt(0); }
+
+int boardDots() {
+    int dots = 0;
+    for (int r = 0; r < rm; ++r) {
+        const unsigned char* row = find[r];
+        for (int c = 0; c < cm; ++c) dots += row[c] == kEmpty;
+    }
+    return dots;
+}
+
+// ---------------------------------------------------------------------------
+// Region floods for the quick island test. A cell is open when it is an empty
+// board square. Each flood labels its cells with the generation of the test
+// and its own number, so no mark is ever written into the grid.
+uint32_t floodMark[kSpan];
+uint32_t floodGeneration = 0;
+int16_t floodQueue[kSpan];
+constexpr int kDirections[4] = {1, -1, kGridCols, -kGridCols};
+constexpr int kMaxFloods = 32;   // labels keep 5 bits for the flood number
+static_assert(4 * 6 <= kMaxFloods, "one flood per neighbour of a hexomino at most");
+
+void newFloodGeneration() {
+    if (++floodGeneration >= (1u << 26)) {
+        std::memset(floodMark, 0, sizeof floodMark);
+        floodGeneration = 1;
+    }
+}
+inline uint32_t floodLabel(int flood) { return (floodGeneration << 5) | static_cast<uint32_t>(flood); }
+inline bool labelledNow(uint32_t mark) { return (mark >> 5) == floodGeneration; }
+
+inline bool openCell(const unsigned char* g, const unsigned char* cls, int flat) {
+    return g[flat] == kEmpty && (cls[flat] & kBoardSquare);
+}
+
+// Every empty region of the board holds a multiple of `size` squares.
+bool allRegionsMultiples(int size) {
+    const unsigned char* g = grid();
+    const unsigned char* cls = cellClasses();
+    uint32_t* mark = floodMark + kGuardBefore;
+    newFloodGeneration();
+    const uint32_t label = floodLabel(0);
+    for (int r = 0; r < rm; ++r) {
+        for (int c = 0; c < cm; ++c) {
+            const int start = r * kGridCols + c;
+            if (!openCell(g, cls, start) || mark[start] == label) continue;
+            int head = 0, tail = 0;
+            floodQueue[tail++] = static_cast<int16_t>(start);
+            mark[start] = label;
+            while (head < tail) {
+                const int cell = floodQueue[head++];
+                for (int d : kDirections) {
+                    const int next = cell + d;
+                    if (!openCell(g, cls, next) || mark[next] == label) continue;
+                    mark[next] = label;
+                    floodQueue[tail++] = static_cast<int16_t>(next);
+                }
+            }
+            if (tail % size != 0) return false;
+        }
+    }
+    return true;
+}
+
+// The island verdict for a piece just drawn at `anchor` whose cells were all
+// empty board squares, on a board whose regions all were multiples of `size`
+// before. Only the region the piece stood in has changed; its parts are the
+// regions next to the piece, and their sizes add up to a multiple of `size`.
+// So every part but one must be checked, and one part may stay unmeasured:
+// each flood gives up past `cap` squares and becomes that part, and any later
+// flood that runs into it belongs to it as well. A second flood that outgrows
+// the cap without meeting it is followed to its end.
+bool regionsNextToPieceOk(int anchor, const PieceShape& shape, int size) {
+    constexpr int cap = 12;
+    const unsigned char* g = grid();
+    const unsigned char* cls = cellClasses();
+    uint32_t* mark = floodMark + kGuardBefore;
+    newFloodGeneration();
+    bool haveBig = false;
+    int floods = 0;
+    for (int i = 0; i < shape.count; ++i) {
+        const int pieceCell = anchor + shape.flat[i];
+        for (int d : kDirections) {
+            const int seed = pieceCell + d;
+            if (!openCell(g, cls, seed) || labelledNow(mark[seed])) continue;
+            const int flood = floods++;
+            const uint32_t label = floodLabel(flood);
+            int head = 0, tail = 0;
+            floodQueue[tail++] = static_cast<int16_t>(seed);
+            mark[seed] = label;
+            bool capped = !haveBig;
+            bool joinedBig = false;
+            while (head < tail && !joinedBig) {
+                const int cell = floodQueue[head++];
+                for (int dir : kDirections) {
+                    const int next = cell + dir;
+                    if (!openCell(g, cls, next)) continue;
+                    const uint32_t m = mark[next];
+                    if (labelledNow(m)) {
+                        // A finished region never borders open unlabelled
+                        // squares, so another label here is the unmeasured part.
+                        if (m != label) joinedBig = true;
+                        continue;
+                    }
+                    mark[next] = label;
+                    floodQueue[tail++] = static_cast<int16_t>(next);
+                }
+                if (capped && tail > cap) break;
+            }
+            if (joinedBig || head < tail) {
+                haveBig = true;
+                continue;
+            }
+            if (tail % size != 0) return false;
+        }
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// The plain island fill, cell by cell as R1 describes. Only board squares are
+// filled, so a frame left with an empty cell can never lead the fill out of
+// the grid. Seeds that find the stack full are recovered by a rescan, which
+// keeps the count exact.
+bool seedStackOverflowed = false;
+
+bool plainOpen(const unsigned char* cell) {
+    const long flat = cell - findAt(0);
+    return flat >= -kGuardBefore && flat < kSpan - kGuardBefore && *cell == kEmpty &&
+           (cellClasses()[flat] & kBoardSquare);
+}
+
+void pushSeed(unsigned char* cell) {
+    if (is_PP >= isSrch + kIslandStackSize - 1) {
+        seedStackOverflowed = true;
+        return;
+    }
+    *++is_PP = cell;
+}
+
+// After the stack ran over: an empty square next to a filled one still
+// belongs to the region being counted.
+unsigned char* unfilledNeighbourOfRegion() {
+    for (int r = 0; r < rm; ++r)
+        for (int c = 0; c < cm; ++c) {
+            unsigned char* cell = findAt(r, c);
+            if (!plainOpen(cell)) continue;
+            for (int d : kDirections)
+                if (cell[d] == kFillMark) return cell;
+        }
+    return nullptr;
+}
+
+void fillRegionFrom(unsigned char* start) {
+    islCt = 0;
+    isSrch[0] = nullptr;
+    is_PP = isSrch;
+    seedStackOverflowed = false;
+    is_P = start + 1;
+    for (;;) {
+        unsigned char* runStart = is_P;
+        dF = 0;
+        uF = 0;
+        while (plainOpen(is_P)) {
+            R1(is_P);
+            ++is_P;
+        }
+        is_P = runStart - 1;
+        dF = 0;
+        uF = 0;
+        while (plainOpen(is_P)) {
+            R1(is_P);
+            --is_P;
+        }
+        is_P = *is_PP;
+        if (is_PP > isSrch) --is_PP;
+        if (is_P != nullptr) continue;
+        if (!seedStackOverflowed) break;
+        seedStackOverflowed = false;
+        unsigned char* missed = unfilledNeighbourOfRegion();
+        if (missed == nullptr) break;
+        is_P = missed;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Validfy's trials.
+
+enum class Trial { Refused, Rejected, Fits };
+
+// The plain trial: DrawMan, the overlap count, the island test.
+Trial plainTrial() {
+    ++fitTestCount;
+    if (DrawMan(Man, Rf, Cf, Rot, Man) != 0) return Trial::Refused;
+    if (OLapChk() != 0) return Trial::Rejected;
+    if (Islands() != 0) return Trial::Rejected;
+    return Trial::Fits;
+}
+
+// What one Validfy call learns about the grid before its trials, found at
+// the first trial that needs it (the grid's board area is the same for every
+// trial of the call: rejected trials leave it as it was).
+struct TrialBase {
+    int size = 5;
+    int dots = -1;          // empty board squares before the trial; -1 not yet counted
+    int regionsClean = -1;  // 1 every region a multiple of size, 0 not, -1 not yet known
+};
+
+// The quick trial, with the plain trial's verdict and grid. The overlap
+// count after drawing is the empty squares before it less the piece cells
+// that were empty board squares, so it is computed from the piece's cells
+// alone; a rejected trial then leaves what the plain undo would leave: the
+// board area as it was, and the letter in the piece's cells outside it. When
+// every cell was an empty board square, the island test needs only the
+// regions next to the piece (regionsNextToPieceOk) or, if some region was
+// already no multiple of the piece size, rejects every such trial. Anything
+// else (a piece covering other cells whose count still came out even) is
+// left to the plain trial.
+Trial quickTrial(const PieceShape& shape, TrialBase& base) {
+    ++fitTestCount;
+    unsigned char* g = grid();
+    const int anchor = Rf * kGridCols + Cf;
+    unsigned char* at = g + anchor;
+    if (inAuto == 1 && shape.hasBar && (at[shape.flat[1]] != kEmpty || at[shape.flat[2]] != kEmpty))
+        return Trial::Refused;
+
+    const unsigned char* cls = cellClasses();
+    if (base.dots < 0) base.dots = boardDots();
+    int emptyCovered = 0;
+    for (int i = 0; i < shape.count; ++i) {
+        const int cell = anchor + shape.flat[i];
+        emptyCovered += g[cell] == kEmpty && (cls[cell] & kBoardSquare);
+    }
+    gF = 0;
+    dotTot = static_cast<int16_t>(base.dots - emptyCovered);
+    if (dotTot % base.size != 0) {
+        for (int i = 0; i < shape.count; ++i) {
+            const int cell = anchor + shape.flat[i];
+            if (!(cls[cell] & kSnapshotArea)) g[cell] = Man;
+        }
+        return Trial::Rejected;
+    }
+
+    if (inAuto == 0 || emptyCovered != shape.count || emptyCovered != base.size) {
+        for (int i = 0; i < shape.count; ++i) at[shape.flat[i]] = Man;
+        if (inAuto == 0) return Trial::Fits;
+        return Islands() != 0 ? Trial::Rejected : Trial::Fits;
+    }
+
+    if (base.regionsClean < 0) base.regionsClean = allRegionsMultiples(base.size) ? 1 : 0;
+    if (base.regionsClean == 0) return Trial::Rejected;
+    for (int i = 0; i < shape.count; ++i) at[shape.flat[i]] = Man;
+    if (regionsNextToPieceOk(anchor, shape, base.size)) return Trial::Fits;
+    for (int i = 0; i < shape.count; ++i) at[shape.flat[i]] = kEmpty;
+    return Trial::Rejected;
+}
+
+
+// Copies n bytes (2 to 32) as two overlapping fixed-size moves.
+inline void copyRow(unsigned char* to, const unsigned char* from, size_t n) {
+    if (n >= 16) {
+        std::memcpy(to, from, 16);
+        std::memcpy(to + n - 16, from + n - 16, 16);
+    } else if (n >= 8) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + n - 4, from + n - 4, 4);
+    } else {
+        std::memcpy(to, from, n);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Boards of at most 64 squares with the pentominoes (all but 10 x 15): the
+// empty squares as one 64-bit word, bit r * cm + c, so that every trial of a
+// Validfy call is judged at once and only the anchors that fit on empty
+// squares get an island test of their own.
+
+struct SmallShape {
+    bool usable = false;      // a pentomino shape (five cells)
+    bool hasBar = false;
+    // Bit a of `empty` turned right by turn[i] tells whether cell i of the
+    // piece anchored at a is empty (for anchors where that cell is a board
+    // square); cells 1 and 2 are the bar.
+    uint8_t turn[5] = {};
+    int16_t flat[5] = {};     // the cells as grid offsets
+    int stopRow = 0;          // the row the scan returns at besides rm (see smallBoardScan)
+    uint64_t onBoard = 0;     // anchors whose every cell is a board square
+    uint64_t barsOnBoard = 0; // anchors whose bar cells are board squares
+    uint64_t reachesOut = 0;  // anchors with a cell outside the snapshot area
+    uint64_t pieceBits = 0;   // the cells at anchor a: pieceBits << (a + lowestBit)
+    int lowestBit = 0;
+    // Per anchor: the grid indexes of the cells outside the snapshot area
+    // (one to four: the anchor is a board square), padded by repeating the first.
+    int16_t outside[64][4] = {};
+    uint64_t squaresCovered[64] = {};     // per anchor: the board squares among the cells
+};
+
+struct SmallBoard {
+    int rows = -1, cols = -1;
+    bool applies = false;     // pentominoes on at most 64 squares
+    uint64_t notFirstCol = 0, notLastCol = 0;
+    int16_t anchorFlat[64] = {};  // grid index of each bit
+    uint64_t below[65] = {};      // the bits below bit i
+    SmallShape shapes[24][4];
+    // One board known to have only regions of multiples of five, per number
+    // of pieces still to place: the search path holds one board per level.
+    uint64_t cleanBoard[13] = {};
+    bool cleanKnown[13] = {};
+};
+SmallBoard small;
+
+// The snapshot's board as a word, read once per snapshot: while pastlast is
+// 1 the board area of the grid is the snapshot's (rejected trials restore
+// it, and callers change only the piece and orientation between calls).
+struct SmallSnapshot {
+    bool known = false;
+    bool ordinary = false;  // see readSmallBoard
+    uint64_t empty = 0;
+    int dots = 0;
+};
+SmallSnapshot snapshot;
+
+constexpr int kPentominoCodes = 24;  // 'A'..'X'
+
+// The small-board scan counts bits all the time. The baseline x86-64
+// instruction set has no population count instruction, so on x86-64 Linux
+// the scan is built twice, with and without it, and the loader picks the one
+// the processor can run.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__) && !defined(__POPCNT__)
+#define SMALL_SCAN_VERSIONS __attribute__((target_clones("popcnt", "default")))
+#else
+#define SMALL_SCAN_VERSIONS
+#endif
+#define SMALL_SCAN_PART __attribute__((always_inline)) inline
+
+SMALL_SCAN_PART int popcount(uint64_t bits) { return __builtin_popcountll(bits); }
+inline int lowestBitIndex(uint64_t bits) { return __builtin_ctzll(bits); }
+inline int highestBitIndex(uint64_t bits) { return 63 - __builtin_clzll(bits); }
+inline uint64_t bitsBelow(int index) { return index >= 64 ? ~0ull : (index <= 0 ? 0 : (1ull << index) - 1); }
+inline uint64_t turnRight(uint64_t bits, unsigned by) { return (bits >> by) | (bits << ((64 - by) & 63)); }
+
+void buildSmallBoard() {
+    small = SmallBoard{};
+    snapshot.known = false;
+    small.rows = rm;
+    small.cols = cm;
+    small.applies = fF == 12 && boardShapeUsable() && rm * cm <= 64;
+    if (!small.applies) return;
+    const unsigned char* cls = cellClasses();
+    const int squares = rm * cm;
+    for (int i = 0; i <= 64; ++i) small.below[i] = bitsBelow(i);
+    for (int i = 0; i < squares; ++i) {
+        small.anchorFlat[i] = static_cast<int16_t>((i / cm) * kGridCols + i % cm);
+        if (i % cm != 0) small.notFirstCol |= 1ull << i;
+        if (i % cm != cm - 1) small.notLastCol |= 1ull << i;
+    }
+    for (int code = 0; code < kPentominoCodes; ++code) {
+        const unsigned char letter = static_cast<unsigned char>('A' + code);
+        const bool mirror = isMirrorLetter(letter);
+        for (int rot = 1; rot <= 4; ++rot) {
+            const PieceShape& piece = pieceShape(letter, rot);
+            SmallShape& shape = small.shapes[code][rot - 1];
+            if (piece.count != 5) continue;
+            shape.usable = true;
+            shape.hasBar = piece.hasBar;
+            // Validfy's end-of-board returns: these orientations reach two
+            // rows, respectively one row, below the anchor.
+            shape.stopRow = rm;
+            if (rot == 2) shape.stopRow = rm - 2;
+            else if (letter != 'B' && ((!mirror && rot == 1) || (mirror && rot == 3))) shape.stopRow = rm - 1;
+            for (int i = 0; i < 5; ++i) {
+                const int bit = piece.row[i] * cm + piece.col[i];
+                shape.turn[i] = static_cast<uint8_t>(bit & 63);
+                shape.flat[i] = piece.flat[i];
+                shape.lowestBit = bit < shape.lowestBit ? bit : shape.lowestBit;
+            }
+            // A shape spread over more than 64 bits never lies on the board.
+            for (int i = 0; i < 5; ++i) {
+                const int spread = piece.row[i] * cm + piece.col[i] - shape.lowestBit;
+                if (spread < 64) shape.pieceBits |= 1ull << spread;
+            }
+            for (int a = 0; a < squares; ++a) {
+                const int r = a / cm, c = a % cm;
+                bool all = true, bars = true, out = false;
+                int outside = 0;
+                for (int i = 0; i < 5; ++i) {
+                    const int rr = r + piece.row[i], cc = c + piece.col[i];
+                    const bool square = rr >= 0 && rr < rm && cc >= 0 && cc < cm;
+                    all = all && square;
+                    if (i >= 1 && i <= 2 && piece.hasBar) bars = bars && square;
+                    // Counted as the overlap count sees it: by flat index, so a
+                    // cell left of column 0 is a cell of the row above.
+                    const int flat = r * kGridCols + c + piece.flat[i];
+                    if (cls[flat] & kBoardSquare)
+                        shape.squaresCovered[a] |= 1ull << ((flat / kGridCols) * cm + flat % kGridCols);
+                    if (!(cls[flat] & kSnapshotArea)) {
+                        shape.outside[a][outside++] = static_cast<int16_t>(flat);
+                        out = true;
+                    }
+                }
+                for (int k = outside; k > 0 && k < 4; ++k) shape.outside[a][k] = shape.outside[a][0];
+                if (all) shape.onBoard |= 1ull << a;
+                if (bars) shape.barsOnBoard |= 1ull << a;
+                if (out) shape.reachesOut |= 1ull << a;
+            }
+        }
+    }
+}
+
+// The board as a word of empty squares, or false when the grid is not the
+// ordinary kind the word stands for: an end-of-row marker in column cm of
+// every board row and nowhere else on it, and no empty cell in the frame
+// around the board (the row above, the row below, the column left of it).
+// Then every trial whose bar reaches off the board is refused by DrawMan's
+// pre-test, since one of its two bar cells lies in that frame.
+SMALL_SCAN_PART bool readSmallBoard(uint64_t* empty, bool takeSnapshot) {
+    const unsigned char* g = grid();
+    uint64_t bits = 0;
+    auto masks = [](const unsigned char* p, uint32_t* dots, uint32_t* dashes) {
+#if defined(__SSE2__)
+        const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+        *dots = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(lo, _mm_set1_epi8(kEmpty)))) |
+                static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(hi, _mm_set1_epi8(kEmpty)))) << 16;
+        *dashes = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(lo, _mm_set1_epi8(kRowEnd)))) |
+                  static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(hi, _mm_set1_epi8(kRowEnd)))) << 16;
+#else
+        uint32_t d = 0, m = 0;
+        for (int i = 0; i < 32; ++i) {
+            d |= static_cast<uint32_t>(p[i] == kEmpty) << i;
+            m |= static_cast<uint32_t>(p[i] == kRowEnd) << i;
+        }
+        *dots = d;
+        *dashes = m;
+#endif
+    };
+    const uint32_t rowSquares = (1u << cm) - 1;
+    const uint32_t marker = 1u << cm;
+    const uint32_t leftOfNextRow = 1u << (kGridCols - 1);
+    uint32_t dots, dashes;
+    masks(g - 22, &dots, &dashes);  // the row above, columns -1 to 20 (and 10 bytes of row 0)
+    const bool frameAboveOk = (dots & ((1u << 22) - 1)) == 0;
+    if (!frameAboveOk) {
+        if (takeSnapshot) TransferA(find, LnG);
+        return false;
+    }
+    const size_t width = static_cast<size_t>(cm) + 1;
+    for (int r = 0; r < rm; ++r) {
+        // TransferA(find, LnG) on the way, when a snapshot is due.
+        if (takeSnapshot) copyRow(LnG[r], find[r], width);
+        masks(g + r * kGridCols, &dots, &dashes);
+        if ((dashes & (rowSquares | marker)) != marker || (dots & leftOfNextRow)) {
+            for (int rest = r + 1; takeSnapshot && rest < rm; ++rest) copyRow(LnG[rest], find[rest], width);
+            return false;
+        }
+        bits |= static_cast<uint64_t>(dots & rowSquares) << (r * cm);
+    }
+    masks(g + rm * kGridCols, &dots, &dashes);
+    if (dots & rowSquares) return false;
+    *empty = bits;
+    return true;
+}
+
+// The squares next to `bits` (and no others).
+SMALL_SCAN_PART uint64_t neighbours(uint64_t bits) {
+    return ((bits << 1) & small.notFirstCol) | ((bits >> 1) & small.notLastCol) | (bits << small.cols) |
+           (bits >> small.cols);
+}
+
+SMALL_SCAN_PART bool smallRegionsAllFives(uint64_t empty) {
+    while (empty != 0) {
+        uint64_t region = empty & (0 - empty);
+        for (;;) {
+            const uint64_t next = (region | neighbours(region)) & empty;
+            if (next == region) break;
+            region = next;
+        }
+        if (popcount(region) % 5 != 0) return false;
+        empty &= ~region;
+    }
+    return true;
+}
+
+SMALL_SCAN_PART bool smallBaseClean(uint64_t empty, int dots) {
+    const int level = dots / 5;
+    if (small.cleanKnown[level] && small.cleanBoard[level] == empty) return true;
+    if (!smallRegionsAllFives(empty)) return false;
+    small.cleanKnown[level] = true;
+    small.cleanBoard[level] = empty;
+    return true;
+}
+
+// The island verdict for a piece on a board whose regions all were
+// multiples of five (see regionsNextToPieceOk). A region of one or two
+// squares can only be a new part, so such a part is found for the whole
+// board at once. Otherwise the parts next to the piece are filled one by
+// one, and as soon as one part holds every seed not yet counted it is the
+// last, and its size follows from the others.
+SMALL_SCAN_PART bool smallRegionsNextToPieceOk(uint64_t rest, uint64_t piece) {
+    const uint64_t notFirstCol = small.notFirstCol, notLastCol = small.notLastCol;
+    const int cols = small.cols;
+    const uint64_t left = (rest << 1) & notFirstCol, right = (rest >> 1) & notLastCol;
+    const uint64_t above = rest << cols, below = rest >> cols;
+    const uint64_t any = left | right | above | below;
+    const uint64_t twoOrMore = (left & right) | (above & below) | ((left | right) & (above | below));
+    const uint64_t single = rest & ~any;
+    const uint64_t oneNeighbour = rest & any & ~twoOrMore;
+    if ((single | (oneNeighbour & neighbours(oneNeighbour))) != 0) return false;
+
+    uint64_t seeds = neighbours(piece) & rest;
+    while (seeds != 0) {
+        uint64_t part = seeds & (0 - seeds);
+        for (;;) {
+            const uint64_t next = (part | neighbours(part)) & rest;
+            if ((seeds & ~next) == 0) return true;
+            if (next == part) break;
+            part = next;
+        }
+        if (popcount(part) % 5 != 0) return false;
+        seeds &= ~part;
+    }
+    return true;
+}
+
+// Validfy's scan on a small board, with the plain scan's trials, verdicts,
+// grid, dotTot, Rf and Cf. Starts after (Rf, Cf) once the start-row
+// shortcuts are applied. Returns -1 when this way does not apply (the byte
+// scan runs instead), else Validfy's result.
+//
+// The plain scan tries the empty squares in reading order and checks the
+// end-of-board returns each time it moves on, which depend on the row
+// alone: so it tries every empty square from the start up to the first
+// such row, then returns at column 0 of it (or at once, at the square after
+// the start, when that square's row is one).
+SMALL_SCAN_VERSIONS int smallBoardScan(bool takeSnapshot, bool* snapshotTaken) {
+    if (small.rows != rm || small.cols != cm) buildSmallBoard();
+    if (!small.applies) return -1;
+    if (Man < 'A' || Man >= 'A' + kPentominoCodes) return -1;
+    if (Rf < 0 || Rf > rm || Cf < -1 || Cf >= cm) return -1;
+    const SmallShape& shape = small.shapes[Man - 'A'][Rot - 1];
+    if (!shape.usable) return -1;
+    if (!snapshot.known) {
+        snapshot.known = true;
+        snapshot.ordinary = readSmallBoard(&snapshot.empty, takeSnapshot);
+        *snapshotTaken = takeSnapshot;
+        snapshot.dots = popcount(snapshot.empty);
+        snapshot.ordinary = snapshot.ordinary && snapshot.dots % 5 == 0;
+    }
+    if (!snapshot.ordinary) return -1;
+    const uint64_t empty = snapshot.empty;
+    const int dots = snapshot.dots;
+    const int cols = small.cols, rows = small.rows;
+
+    int row = Rf, col = Cf + 1;
+    if (col == cols) {
+        ++row;
+        col = 0;
+    }
+    if (row >= rows || row == shape.stopRow) {
+        Rf = static_cast<int16_t>(row);
+        Cf = static_cast<int16_t>(col);
+        return 1;
+    }
+    const int endRow = row < shape.stopRow ? shape.stopRow : rows;
+    const uint64_t range = ~small.below[row * cols + col] & small.below[endRow * cols];
+
+    // The trials DrawMan draws (the rest it refuses), and those among them
+    // that cover five empty squares.
+    uint64_t cell[5];
+    for (int i = 1; i < 5; ++i) cell[i] = turnRight(empty, shape.turn[i]);
+    uint64_t drawn = empty & range;
+    if (inAuto == 1 && shape.hasBar) drawn &= shape.barsOnBoard & cell[1] & cell[2];
+    const uint64_t fitting = drawn & shape.onBoard & cell[1] & cell[2] & cell[3] & cell[4];
+
+    int fit = -1;
+    if (fitting != 0) {
+        if (inAuto == 0) {
+            fit = lowestBitIndex(fitting);
+        } else if (smallBaseClean(empty, dots)) {
+            for (uint64_t candidates = fitting; candidates != 0; candidates &= candidates - 1) {
+                const int anchor = lowestBitIndex(candidates);
+                const uint64_t piece = shape.pieceBits << (anchor + shape.lowestBit);
+                if (smallRegionsNextToPieceOk(empty & ~piece, piece)) {
+                    fit = anchor;
+                    const int level = (dots - 5) / 5;
+                    small.cleanKnown[level] = true;
+                    small.cleanBoard[level] = empty & ~piece;
+                    break;
+                }
+            }
+        }
+    }
+
+    // Everything before the fit (or up to the end) was tried and rejected.
+    const uint64_t tried = fit >= 0 ? range & small.below[fit + 1] : range;
+    const uint64_t rejected = fit >= 0 ? drawn & small.below[fit] : drawn;
+    fitTestCount += static_cast<uint64_t>(popcount(empty & tried));
+    unsigned char* g = grid();
+    const unsigned char letter = Man;
+    // A rejected trial leaves its letter in the cells it drew outside the snapshot area.
+    for (uint64_t out = rejected & shape.reachesOut; out != 0; out &= out - 1) {
+        const int16_t* cells = shape.outside[lowestBitIndex(out)];
+        g[cells[0]] = letter;
+        g[cells[1]] = letter;
+        g[cells[2]] = letter;
+        g[cells[3]] = letter;
+    }
+
+    if (fit >= 0) {
+        Rf = static_cast<int16_t>(fit / cols);
+        Cf = static_cast<int16_t>(fit % cols);
+        unsigned char* at = g + small.anchorFlat[fit];
+        for (int i = 0; i < 5; ++i) at[shape.flat[i]] = letter;
+        dotTot = static_cast<int16_t>(dots - 5);
+        return 0;
+    }
+    if (rejected != 0) {
+        // dotTot is the overlap count of the last trial drawn.
+        const int last = highestBitIndex(rejected);
+        dotTot = static_cast<int16_t>(dots - popcount(shape.squaresCovered[last] & empty));
+    }
+    Rf = static_cast<int16_t>(endRow);
+    Cf = 0;
+    return 1;
+}
+
+} // namespace
+
+namespace {
+// A fit found: shown and held at Crawl speed.
+void finishFit() {
+    if (showF == -1 && !unattendedSearch) {
+        Show();
+        delay(300);
+    }
+    pastlast = 0;
+}
+} // namespace
+
+void TransferA(unsigned char (*readAry)[21], unsigned char (*writeAry)[21]) {
+    if (!boardShapeUsable()) return;
+    const size_t width = static_cast<size_t>(cm) + 1;  // 4 to 21 bytes
+    for (int r = 0; r < rm; ++r) copyRow(writeAry[r], readAry[r], width);
+}
+
+void Progress(unsigned char manP) {
+    // The list holds 36 entries; a caller that would overrun it is refused.
+    if (progCt < 0 || progCt > static_cast<int>(sizeof progA) - 3) return;
+    progA[progCt] = manP;
+    progA[progCt + 1] = static_cast<unsigned char>(Rot & 0xFF);
+    progA[progCt + 2] = positionCode(Rf, Cf);
+    progCt = static_cast<int16_t>(progCt + 3);
+}
+
+int OLapChk() {
+    dotTot = static_cast<int16_t>(boardDots());
+    const int remainder = dotTot % pieceSize();
+    if (remainder != 0 && gF != 1) TransferA(LnG, find);
+    gF = 0;
+    return remainder;
+}
+
+void R1(unsigned char* Pt) {
+    ++islCt;
+    *Pt = kFillMark;
+    unsigned char* below = Pt + kGridCols;
+    if (!plainOpen(below)) {
+        dF = 0;
+    } else if (dF == 0) {
+        pushSeed(below);
+        dF = 1;
+    }
+    unsigned char* above = Pt - kGridCols;
+    if (!plainOpen(above)) {
+        uF = 0;
+    } else if (uF == 0) {
+        pushSeed(above);
+        uF = 1;
+    }
+}
+
+int Islands() {
+    if (inAuto == 0) return 0;
+    const int size = pieceSize();
+    for (int r = 0; r < rm; ++r) {
+        for (int c = 0; c < cm; ++c) {
+            unsigned char* square = findAt(r, c);
+            if (*square != kEmpty) continue;
+            fillRegionFrom(square);
+            if (islCt % size != 0) {
+                TransferA(LnG, find);
+                return 1;
+            }
+        }
+    }
+    TransferA(LnG, find);
+    DrawMan(Man, Rf, Cf, Rot, Man);
+    return 0;
+}
+
+int Validfy(int R, int C) {
+    Rf = static_cast<int16_t>(R);
+    Cf = static_cast<int16_t>(C);
+    const bool snapshotDue = pastlast == 0;
+    if (snapshotDue) snapshot.known = false;
+    pastlast = 1;
+
+    const bool pentominoes = fF != 35;
+    const bool mirror = isMirrorLetter(Man);
+    // Pieces in these orientations reach above their anchor: no fit in the rows skipped.
+    if (pentominoes && Rf < 2 && Rot == 4) ++Rf;
+    if (Rf == 0 && Rot == 3 && !mirror) Rf = 1;
+    if (Rf == 0 && Rot == 1 && mirror) Rf = 1;
+
+    bool snapshotTaken = false;
+    if (fF == 12 && gF == 0 && Rot >= 1 && Rot <= 4) {
+        const int result = smallBoardScan(snapshotDue, &snapshotTaken);
+        if (result == 1) return 1;
+        if (result == 0) {
+            finishFit();
+            return 0;
+        }
+    }
+    if (snapshotDue && !snapshotTaken) TransferA(find, LnG);
+
+    // The quick trial needs the ordinary kind of grid and call; anything
+    // else (no piece set, an orientation DrawMan refuses, gF set on entry)
+    // goes the plain way.
+    const bool quick = (fF == 12 || fF == 35) && Rot >= 1 && Rot <= 4 && gF == 0 && boardShapeUsable();
+    const PieceShape* shape = quick ? &pieceShape(Man, Rot) : nullptr;
+    TrialBase base;
+    base.size = pieceSize();
+
+    const unsigned char* g = grid();
+    const int scanEnd = rm * kGridCols;  // the end of row rm-1
+    for (;;) {
+        if (++Cf == cm) {
+            ++Rf;
+            Cf = 0;
+        }
+        if (pentominoes) {
+            // These orientations reach two rows, respectively one row, below the anchor.
+            if (Rot == 2 && Rf == rm - 2) return 1;
+            if (Rf == rm - 1 && Rot != 4 && Man != 'B' && ((!mirror && Rot == 1) || (mirror && Rot == 3)))
+                return 1;
+        }
+        if (Rf >= rm) return 1;
+        int flat = Rf * kGridCols + Cf;
+        if (flat < 0) flat = 0;
+        while (flat < scanEnd && g[flat] != kEmpty && g[flat] != kRowEnd) ++flat;
+        if (flat >= scanEnd || flat < 0) return 1;
+        Rf = static_cast<int16_t>(flat / kGridCols);
+        Cf = static_cast<int16_t>(flat % kGridCols);
+        if (g[flat] == kRowEnd) {
+            ++Rf;
+            Cf = -1;
+            continue;
+        }
+        const Trial trial = quick ? quickTrial(*shape, base) : plainTrial();
+        if (trial == Trial::Fits) break;
+    }
+    finishFit();
+    return 0;
+}
+
+bool boardIsSound() {
+    gF = 1;
+    if (OLapChk() != 0) return false;
+    return fF - dotTot / pieceSize() >= progCt / 3;
+}
+
+} // namespace vexlor

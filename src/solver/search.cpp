@@ -1,0 +1,234 @@
+// Auto, the resumable exhaustive search: the forward phase, backtracking,
+// falling off, the near-miss counters and the end of a search. Owns the
+// unattended-run flags; everything it searches with lives in the shared game
+// state (it counts the near misses in `got`), so a call resumes from the
+// placement list and the piece states alone.
+#include "solver/search.h"
+
+#include "core/pieces.h"
+#include "core/state.h"
+#include "games/yarvlings.h"
+#include "library/solfile.h"
+#include "platform/keys.h"
+#include "platform/screen.h"
+#include "platform/timer.h"
+#include "screen/messages.h"
+#include "screen/render.h"
+#include "screen/sounds.h"
+#include "solver/fit.h"
+
+namespace vexlor {
+
+bool unattendedSearch = false;
+bool searchExhausted = false;
+void (*searchProgress)() = nullptr;
+
+namespace {
+
+// The orientation sequence facts of every letter of the set, read once per
+// set from the piece geometry: the search asks them at every dead end.
+struct SequenceFacts {
+    signed char set = 0;
+    bool lastBase[70][4];
+    bool lastOfSequence[70][4];
+};
+SequenceFacts facts;
+
+void readSequenceFacts() {
+    facts.set = fF;
+    for (int code = 0; code < 70; ++code)
+        for (int rot = 1; rot <= 4; ++rot) {
+            const unsigned char letter = static_cast<unsigned char>('A' + code);
+            facts.lastBase[code][rot - 1] = isLastBaseRotation(letter, rot);
+            facts.lastOfSequence[code][rot - 1] = isLastOfSequence(letter, rot);
+        }
+}
+
+// Auto reads the facts of the current set before it asks.
+inline bool turnOverPoint(unsigned char letter, int rot) {
+    const unsigned code = static_cast<unsigned>(letter - 'A');
+    if (code >= 70 || static_cast<unsigned>(rot - 1) > 3) return isLastBaseRotation(letter, rot);
+    return facts.lastBase[code][rot - 1];
+}
+
+inline bool sequenceExhausted(unsigned char letter, int rot) {
+    const unsigned code = static_cast<unsigned>(letter - 'A');
+    if (code >= 70 || static_cast<unsigned>(rot - 1) > 3) return isLastOfSequence(letter, rot);
+    return facts.lastOfSequence[code][rot - 1];
+}
+
+// The state-string index of a piece letter (base or mirror).
+unsigned deadEnds = 0;   // paces searchProgress only
+
+int pieceIndex(unsigned char letter) { return baseLetter(letter) - 'A'; }
+
+// The first piece still to place: the first state not above 'b'. The
+// terminator counts, giving the letter after the set, which never fits.
+int firstFreePiece() {
+    int index = 0;
+    while (index < fF && nxManA[index] > 'b') ++index;
+    return index;
+}
+
+void clearBoardArea() {
+    setviewport(0, 0, kScreenWidth - 1, 389, 0);
+    clearviewport();
+    setviewport(0, 0, kScreenWidth - 1, kScreenHeight - 1, 0);
+}
+
+void redraw() {
+    if (!unattendedSearch) Show();
+}
+
+enum class Phase { Forward, Stuck, Backtrack, End };
+
+// Forward phase: place the next free piece at its first fit, piece after
+// piece, while squares are left. Ends Stuck when a piece has no fit at all.
+Phase placeFreePieces(unsigned char& selections) {
+    while (dotTot > 0) {
+        const int index = firstFreePiece();
+        Man = static_cast<unsigned char>('A' + index);
+        Rot = 1;
+        int startRow = 0, startCol = -1;
+        // The byte counter wraps every 256 selections.
+        if (selections++ == 125 && showF == 1) redraw();
+        for (;;) {
+            if (Validfy(startRow, startCol) == 0) {
+                Progress(Man);
+                if (nxManA[index] == 'a') nxManA[index] = 'u';
+                else if (nxManA[index] == 'b') nxManA[index] = 'v';
+                break;
+            }
+            const char state = index < fF ? nxManA[index] : '\0';
+            if (state == 'b' && turnOverPoint(Man, Rot)) {
+                Man = static_cast<unsigned char>(Man + fF);
+                nxManA[index] = 'w';
+                Rot = 1;
+            } else if (sequenceExhausted(Man, Rot)) {
+                if (state == 'w') nxManA[index] = 'b';
+                return Phase::Stuck;
+            } else {
+                ++Rot;
+            }
+            startRow = 0;
+            startCol = -1;
+        }
+    }
+    return Phase::End;
+}
+
+// The Yarvlings bookkeeping when a piece has fallen off. Returns true when
+// the search must end: the contestant's fourth piece has run out.
+bool yarvlingsPieceFellOff() {
+    if (progCt == 9) return true;
+    if (progCt <= yarvCt) {
+        yarvCt = static_cast<int16_t>(yarvCt - 3);
+        if (!unattendedSearch) clearBoardArea();
+        sSize = static_cast<int16_t>(sSize - 5 < 2 ? 2 : sSize - 5);
+        redraw();
+    }
+    return false;
+}
+
+// Backtracking phase: move the most recently placed piece to its next fit;
+// a piece with none falls off and the one before it moves. Ends Forward
+// after a placement (or after a restart), End when a key waits, the board is
+// full, or nothing is left to move.
+Phase moveLastPiece(unsigned char& selections) {
+    for (;;) {
+        if (progCt < 3) {
+            if (!unattendedSearch) Goof("Board is way weird", 2);
+            Man = '.';
+            return Phase::End;
+        }
+        Man = progA[progCt - 3];
+        Rot = progA[progCt - 2];
+        const unsigned char position = progA[progCt - 1];
+        int startRow = positionRow(position), startCol = positionCol(position);
+        DrawMan(Man, startRow, startCol, Rot, kEmpty);
+        progCt = static_cast<int16_t>(progCt - 3);
+        pastlast = 0;
+        const int index = pieceIndex(Man);
+        const bool knownPiece = index >= 0 && index < fF;
+
+        bool placed = false;
+        for (;;) {
+            if (Validfy(startRow, startCol) == 0) {
+                placed = true;
+                break;
+            }
+            const char state = knownPiece ? nxManA[index] : '\0';
+            if (state == 'v' && turnOverPoint(Man, Rot)) {
+                Man = static_cast<unsigned char>(Man + fF);
+                if (knownPiece) nxManA[index] = 'w';
+                Rot = 1;
+            } else if (sequenceExhausted(Man, Rot)) {
+                break;
+            } else {
+                ++Rot;
+            }
+            startRow = 0;
+            startCol = -1;
+        }
+
+        if (placed) {
+            Progress(Man);
+            if (!unattendedSearch && kbhit()) return Phase::End;
+            return dotTot > 0 ? Phase::Forward : Phase::End;
+        }
+
+        // The piece falls off: free again, back in its natural place in the order.
+        if (knownPiece) nxManA[index] = nxManA[index] == 'u' ? 'a' : 'b';
+        if (zF == 3 && yarvlingsPieceFellOff()) return Phase::End;
+        if (progCt == 0) {
+            if (unattendedSearch) {
+                searchExhausted = true;
+                return Phase::End;
+            }
+            Goof("Search was restarted!", 0);
+            Sounds(8);
+            selections = 0;
+            pastlast = 0;
+            return Phase::Forward;
+        }
+        if (progCt > 3 * fF - 13) ++got[progCt / 3 - (fF - 4)];
+    }
+}
+
+} // namespace
+
+void Auto() {
+    if (facts.set != fF) readSequenceFacts();
+    unsigned char selections = 0;
+    pastlast = 0;
+    searchExhausted = false;
+    Phase phase = dotTot == 0 ? Phase::End : Phase::Forward;
+    while (phase != Phase::End) {
+        if (phase == Phase::Forward) phase = placeFreePieces(selections);
+        if (phase == Phase::Stuck) {
+            if (dotTot == 0) break;
+            if (!unattendedSearch) {
+                if (showF == 0) Show();
+                else if (showF == 1) delay(3);
+            } else if (searchProgress != nullptr && (++deadEnds & 0xFFFF) == 0) {
+                searchProgress();
+            }
+            phase = Phase::Backtrack;
+        }
+        if (phase == Phase::Backtrack) phase = moveLastPiece(selections);
+    }
+
+    redraw();
+    if (dotTot == 0 && ssave == 0) {
+        SolWrite();
+        for (int32_t& count : got) count = 0;
+        inAuto = 0;
+        if (!unattendedSearch) Messages();
+    }
+    if (zF == 3 && (dotTot == 0 || progCt == 9)) {
+        zF = 2;
+        Yarv();
+    }
+}
+
+} // namespace vexlor
