@@ -2,9 +2,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/dump.h"
+#include "library/datafolder.h"
+#include "library/libmaker.h"
 #include "platform/session.h"
 #include "platform/trace.h"
 #include "shell/mainloop.h"
@@ -16,6 +20,8 @@ const char kUsage[] =
     "usage: vexlor                      play in a window\n"
     "       vexlor --headless [options] play without a window, on a virtual clock\n"
     "       vexlor --enumerate ARGS...  count a board's search space (headless)\n"
+    "       vexlor --make-library BOARD [--holes FILE [--record N]] [--out FILE] [--replace]\n"
+    "                                   write a board's standard solution library\n"
     "       vexlor --help\n"
     "headless options:\n"
     "  --keys FILE                 key script (- reads standard input)\n"
@@ -24,7 +30,9 @@ const char kUsage[] =
     "  --trace FILE                messages, sounds and keys as they happen\n"
     "  --max-virtual-seconds N     stop a runaway run after N s of virtual time (default 86400)\n"
     "  --max-wall-seconds N        stop a runaway run after N s of real time (default 300)\n"
-    "window options: --trace FILE and --dump FILE work there too.\n";
+    "window options: --trace FILE and --dump FILE work there too.\n"
+    "both: --data-dir DIR  keep the game's files in DIR (made when missing and given\n"
+    "                      the shipped libraries it lacks; no file in it is replaced)\n";
 
 int usageError(const char* problem, const char* argument) {
     std::fprintf(stderr, "vexlor: %s%s\n%s", problem, argument, kUsage);
@@ -53,6 +61,29 @@ int runToEnd(int (*body)(int, char**), int argc, char** argv) {
 
 int runGameBody(int, char**) { return vexlor::runGame(); }
 
+// Output paths named before --data-dir moves the working directory keep
+// meaning what they meant where the program was started.
+void anchorPath(std::string* path) {
+    if (path->empty() || *path == "-") return;
+    std::error_code ignored;
+    const std::filesystem::path absolute = std::filesystem::absolute(*path, ignored);
+    if (!absolute.empty()) *path = absolute.string();
+}
+
+bool enterDataFolder(const std::string& folder, const char* argv0) {
+    std::vector<std::string> copied, warnings;
+    std::string error;
+    const bool entered =
+        vexlor::openDataFolder(folder, vexlor::shippedLibraryFolder(argv0), &copied, &warnings, &error);
+    for (const std::string& warning : warnings) std::fprintf(stderr, "vexlor: %s\n", warning.c_str());
+    if (!entered) {
+        std::fprintf(stderr, "vexlor: %s\n", error.c_str());
+        return false;
+    }
+    for (const std::string& name : copied) std::fprintf(stderr, "vexlor: %s added to %s\n", name.c_str(), folder.c_str());
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -60,6 +91,7 @@ int main(int argc, char** argv) {
     bool headless = false;
     vexlor::HeadlessOptions headlessOptions;
     vexlor::WindowOptions windowOptions;
+    std::string dataFolder;
 
     for (int i = 1; i < argc; ++i) {
         const char* option = argv[i];
@@ -76,13 +108,22 @@ int main(int argc, char** argv) {
             }
             return runToEnd(vexlor::enumerateCommand, argc - i - 1, argv + i + 1);
         }
+        if (std::strcmp(option, "--make-library") == 0) {
+            std::string error;
+            if (!vexlor::startHeadlessSession(vexlor::HeadlessOptions{}, &error)) {
+                std::fprintf(stderr, "vexlor: %s\n", error.c_str());
+                return 2;
+            }
+            return runToEnd(vexlor::makeLibraryCommand, argc - i - 1, argv + i + 1);
+        }
         if (std::strcmp(option, "--headless") == 0) {
             headless = true;
             continue;
         }
         std::string* text = nullptr;
         double* seconds = nullptr;
-        if (std::strcmp(option, "--keys") == 0) text = &headlessOptions.keysFile;
+        if (std::strcmp(option, "--data-dir") == 0) text = &dataFolder;
+        else if (std::strcmp(option, "--keys") == 0) text = &headlessOptions.keysFile;
         else if (std::strcmp(option, "--screenshot") == 0) text = &headlessOptions.screenshotFile;
         else if (std::strcmp(option, "--dump") == 0) text = &headlessOptions.dumpFile;
         else if (std::strcmp(option, "--trace") == 0) text = &headlessOptions.traceFile;
@@ -93,6 +134,13 @@ int main(int argc, char** argv) {
         ++i;
         if (text != nullptr) *text = argv[i];
         else if (!parseSeconds(argv[i], seconds)) return usageError("not a number of seconds: ", argv[i]);
+    }
+
+    if (!dataFolder.empty()) {
+        for (std::string* path : {&headlessOptions.keysFile, &headlessOptions.screenshotFile,
+                                  &headlessOptions.dumpFile, &headlessOptions.traceFile})
+            anchorPath(path);
+        if (!enterDataFolder(dataFolder, argv[0])) return 1;
     }
 
     std::string error;

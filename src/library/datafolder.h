@@ -1,0 +1,23 @@
+// The player's data folder (--data-dir): the working directory the game keeps
+// its files in, seeded with the shipped solution libraries.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vexlor {
+
+// The folder of the shipped libraries: "libraries" beside the executable
+// (`argv0` is used only where /proc/self/exe cannot be read).
+std::string shippedLibraryFolder(const char* argv0);
+
+// Creates `folder` (and its parents) when missing, copies into it every
+// shipped library of `shippedFolder` whose name is not there yet (a file the
+// player has is never touched), and makes it the working directory. Names of
+// the files copied go to `copied`; a file that cannot be copied is reported
+// in `warnings` and skipped. False with a reason when the folder cannot be
+// made or entered.
+bool openDataFolder(const std::string& folder, const std::string& shippedFolder, std::vector<std::string>* copied,
+                    std::vector<std::string>* warnings, std::string* error);
+
+} // namespace vexlor

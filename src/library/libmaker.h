@@ -1,0 +1,70 @@
+// The library maker (--make-library): a board's standard solution file, made
+// by running the game's own search over the board's whole space.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vexlor {
+
+// One stored record: 3 fF entry bytes in piece order, then CR LF.
+using SolutionRecord = std::vector<unsigned char>;
+
+// The eight maps of a rectangle's cells; the last four exist only on a
+// square board.
+enum class BoardSymmetry {
+    identity,
+    mirrorLeftRight,
+    mirrorUpDown,
+    halfTurn,
+    transpose,          // (r, c) -> (c, r)
+    antiTranspose,      // (r, c) -> (cm-1-c, rm-1-r)
+    quarterTurnRight,   // clockwise
+    quarterTurnLeft,
+};
+
+// The symmetries of the current board that carry its holes (the '+' squares
+// of the board area) onto themselves, identity first.
+std::vector<BoardSymmetry> boardSymmetries();
+
+// The record of the solution carried by `symmetry`: each piece re-derived as
+// the one (letter, Rot) of its orientation sequence and the anchor whose
+// cells are the piece's carried cells. False when the record is not a set of
+// fF non-overlapping pieces on the board.
+bool transformRecord(const SolutionRecord& record, BoardSymmetry symmetry, SolutionRecord* image);
+
+// Every distinct image of `record` under the board's symmetries (the record
+// itself included), sorted by bytes. Empty when the record does not decode.
+std::vector<SolutionRecord> solutionClass(const SolutionRecord& record);
+
+// The class member in standard form: piece #1's centre (the centre of its
+// bounding box, rounded up and left) in the closed upper-left quadrant, the
+// smallest record among those; the smallest record of the class when no
+// member has it there. Empty when the record does not decode.
+SolutionRecord standardForm(const SolutionRecord& record);
+
+// Sets up `boardName` (3X20 ... 12X20, any case) as a new board with its
+// default holes, or with the layout read from `layoutFile`: a holes picture
+// (rm lines of cm characters, '+' a hole, '.' a square) or a solution file
+// of this board, whose record `recordNumber` leaves the holes uncovered.
+bool setUpLibraryBoard(const char* boardName, const char* layoutFile, long recordNumber, std::string* error);
+
+struct LibraryResult {
+    long solutions = 0;          // solutions the search found
+    long imagesOfClasses = 0;    // all images of the classes kept: equal to `solutions` when each was found once
+    bool exhausted = false;      // false: no piece fits anywhere
+    bool undecodable = false;    // a found solution did not decode (never expected)
+    std::vector<SolutionRecord> records;   // one per class, standard form, sorted
+};
+// Runs the search over the whole space of the current board; `progress`, if
+// given, is called now and then with the solutions and classes so far.
+LibraryResult makeLibrary(void (*progress)(long solutions, long classes));
+
+// Writes the records to `path` through a temporary file renamed into place,
+// so a failed write leaves any earlier file as it was.
+bool writeLibraryFile(const std::string& path, const std::vector<SolutionRecord>& records, std::string* error);
+
+// argv holds the arguments after "--make-library". Returns the exit status.
+int makeLibraryCommand(int argc, char** argv);
+
+} // namespace vexlor

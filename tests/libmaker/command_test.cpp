@@ -1,0 +1,194 @@
+// The --make-library command and the --data-dir folder, through the vexlor
+// program, and the data folder's seeding rules in-process.
+#include <filesystem>
+
+#include "libmaker_fixture.h"
+#include "library/datafolder.h"
+
+namespace vexlor::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char kCentreHole8x8[] =
+    "# a 2 x 2 hole in the middle\n"
+    "........\n........\n........\n...++...\n...++...\n........\n........\n........\n";
+
+Bytes textBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+Bytes centreHoleRecord() { return asRecord(entryBytes(centreHoleSolution8x8(), 8)); }
+
+TEST_F(LibraryTest, MakerWritesTheSameFileEveryTime) {
+    ASSERT_EQ(runVexlor("--make-library 8x8 --out one.SOL"), 0) << stderrText();
+    EXPECT_NE(stderrText().find("8X8: 504 solutions found, 252 classes written to one.SOL, "), std::string::npos)
+        << stderrText();
+    ASSERT_EQ(runVexlor("--make-library 8X8 --out two.SOL"), 0) << stderrText();
+    const Bytes one = readFile("one.SOL");
+    EXPECT_EQ(one.size(), 252u * 38);
+    EXPECT_EQ(one, readFile("two.SOL"));
+    EXPECT_EQ(one, readFile(shippedLibrary("8X8")));
+    EXPECT_FALSE(fs::exists("one.SOL.part"));
+}
+
+TEST_F(LibraryTest, MakerTakesADesignedLayoutFromAPictureOrASolutionFile) {
+    writeFile("centre.txt", textBytes(kCentreHole8x8));
+    ASSERT_EQ(runVexlor("--make-library 8X8 --holes centre.txt --out picture.SOL"), 0) << stderrText();
+    const Bytes fromPicture = readFile("picture.SOL");
+    ASSERT_EQ(fromPicture.size(), 65u * 38);
+
+    // A solution file whose second record lies around the centre hole.
+    Bytes mine = asRecord(entryBytes(firstSolution6x10(), 8));
+    const Bytes centre = centreHoleRecord();
+    mine.insert(mine.end(), centre.begin(), centre.end());
+    writeFile("mine.SOL", mine);
+    ASSERT_EQ(runVexlor("--make-library 8X8 --holes mine.SOL --record 1 --out record.SOL"), 0) << stderrText();
+    EXPECT_EQ(readFile("record.SOL"), fromPicture);
+
+    std::string error;
+    ASSERT_TRUE(setUpLibraryBoard("8X8", "centre.txt", 0, &error)) << error;
+    for (const SolutionRecord& record : recordsOf(fromPicture, 38)) {
+        const std::vector<std::string> cover = coverOf(record);
+        EXPECT_EQ(cover[3].substr(3, 2), "++");
+        EXPECT_EQ(cover[4].substr(3, 2), "++");
+        EXPECT_EQ(std::count(cover[0].begin(), cover[0].end(), '+'), 0);
+    }
+}
+
+TEST_F(LibraryTest, MakerWritesTheBoardsFileByDefaultAndReplacesOnlyWhenAsked) {
+    ASSERT_EQ(runVexlor("--make-library 10x15"), 0) << stderrText();
+    const Bytes made = readFile("10X15.SOL");
+    EXPECT_EQ(made.size(), 2u * 38);
+
+    const Bytes players = asRecord(Bytes(36, 'A'));
+    writeFile("10X15.SOL", players);
+    EXPECT_EQ(runVexlor("--make-library 10X15"), 1);
+    EXPECT_NE(stderrText().find("10X15.SOL exists and was left alone"), std::string::npos) << stderrText();
+    EXPECT_EQ(readFile("10X15.SOL"), players);
+
+    ASSERT_EQ(runVexlor("--make-library 10X15 --replace"), 0) << stderrText();
+    EXPECT_EQ(readFile("10X15.SOL"), made);
+}
+
+TEST_F(LibraryTest, MakerRefusesWhatItCannotUse) {
+    writeFile("centre.txt", textBytes(kCentreHole8x8));
+    writeFile("five.txt", textBytes("+.......\n........\n........\n...++...\n...++...\n........\n........\n........\n"));
+    writeFile("short.txt", textBytes("........\n"));
+    writeFile("one.SOL", centreHoleRecord());
+    Bytes damaged = centreHoleRecord();
+    damaged[2] = 250;   // piece A hanging off the board
+    writeFile("damaged.SOL", damaged);
+    writeFile("cut.SOL", Bytes(damaged.begin(), damaged.begin() + 30));
+
+    const struct {
+        const char* arguments;
+        int status;
+        const char* says;
+    } cases[] = {
+        {"", 2, "no board named"},
+        {"7X7", 2, "unknown board 7X7"},
+        {"8X8 --record x", 2, "not a record number: x"},
+        {"8X8 --frobnicate", 2, "unexpected argument --frobnicate"},
+        {"8X8 --holes missing.txt", 1, "cannot open missing.txt"},
+        {"8X8 --holes five.txt", 1, "5 holes, the board has 4"},
+        {"8X8 --holes short.txt", 1, "1 board rows, the board has 8"},
+        {"6X10 --holes centre.txt", 1, "this board has no holes to move"},
+        {"8X8 --holes one.SOL --record 1", 1, "one.SOL holds 1 whole records, no record 1"},
+        {"8X8 --holes damaged.SOL", 1, "record 0 of damaged.SOL is not a solution of the 8X8 board"},
+        {"8X8 --holes cut.SOL", 1, "cut.SOL holds 0 whole records, no record 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        EXPECT_EQ(runVexlor(std::string("--make-library ") + c.arguments + " --out out.SOL"), c.status);
+        EXPECT_NE(stderrText().find(c.says), std::string::npos) << stderrText();
+        EXPECT_FALSE(fs::exists("out.SOL"));
+    }
+}
+
+// In-process: a shipped folder of two libraries and a stray file.
+class DataFolderTest : public LibraryTest {
+protected:
+    void SetUp() override {
+        LibraryTest::SetUp();
+        fs::create_directory("shipped");
+        writeFile("shipped/6X10.SOL", shipped6x10);
+        writeFile("shipped/8X8.SOL", shipped8x8);
+        writeFile("shipped/NOTES.TXT", textBytes("not a library"));
+    }
+    bool open(const std::string& folder) {
+        copied.clear();
+        warnings.clear();
+        return openDataFolder(folder, (scratch_ / "shipped").string(), &copied, &warnings, &error);
+    }
+    const Bytes shipped6x10 = asRecord(entryBytes(firstSolution6x10(), 10));
+    const Bytes shipped8x8 = centreHoleRecord();
+    std::vector<std::string> copied, warnings;
+    std::string error;
+};
+
+TEST_F(DataFolderTest, ANewFolderIsMadeSeededAndEntered) {
+    ASSERT_TRUE(open("home/share/vexlor")) << error;
+    EXPECT_EQ(copied, (std::vector<std::string>{"6X10.SOL", "8X8.SOL"}));
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(fs::current_path(), fs::canonical(scratch_ / "home/share/vexlor"));
+    EXPECT_EQ(readFile("6X10.SOL"), shipped6x10);
+    EXPECT_EQ(readFile("8X8.SOL"), shipped8x8);
+    EXPECT_FALSE(fs::exists("NOTES.TXT"));
+}
+
+TEST_F(DataFolderTest, APlayersFilesAreNeverReplaced) {
+    fs::create_directories("data");
+    const Bytes players = repeated(shipped6x10, 3);
+    writeFile("data/6X10.SOL", players);
+    writeFile("data/8X8.BAK", shipped6x10);
+    ASSERT_TRUE(open("data")) << error;
+    EXPECT_EQ(copied, std::vector<std::string>{"8X8.SOL"});
+    EXPECT_EQ(readFile("6X10.SOL"), players);
+    EXPECT_EQ(readFile("8X8.BAK"), shipped6x10);
+
+    // Next start: everything is there already.
+    fs::current_path(scratch_);
+    ASSERT_TRUE(open("data")) << error;
+    EXPECT_TRUE(copied.empty());
+    EXPECT_EQ(readFile("6X10.SOL"), players);
+}
+
+TEST_F(DataFolderTest, AFolderThatCannotBeMadeIsAnErrorAndMissingLibrariesAWarning) {
+    writeFile("taken", textBytes("a file, not a folder"));
+    EXPECT_FALSE(open("taken"));
+    EXPECT_NE(error.find("cannot make the data folder taken"), std::string::npos) << error;
+    EXPECT_EQ(fs::current_path(), fs::canonical(scratch_));
+
+    fs::remove_all("shipped");
+    ASSERT_TRUE(open("empty")) << error;
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("no shipped libraries in"), std::string::npos);
+    EXPECT_TRUE(copied.empty());
+    EXPECT_EQ(fs::current_path(), fs::canonical(scratch_ / "empty"));
+}
+
+// The program started in a data folder: the shipped libraries beside it are
+// copied in, the player's own file stays, and the game runs there with its
+// output files where they were named.
+TEST_F(LibraryTest, DataDirOptionSeedsTheFolderAndPlaysInIt) {
+    if (kSanitized) GTEST_SKIP() << "the sanitizer build has no libraries beside its program";
+    fs::create_directories("data/vexlor");
+    const Bytes players = asRecord(entryBytes(firstSolution6x10(), 10));
+    writeFile("data/vexlor/6X10.SOL", players);
+    writeFile("keys.txt", textBytes("SPACE F2 ESC\n"));
+    ASSERT_EQ(runVexlor("--headless --data-dir data/vexlor --keys keys.txt --dump out.dump --trace out.trace"), 0)
+        << stderrText();
+    EXPECT_FALSE(readFile("out.dump").empty()) << "the dump goes where it was named";
+    EXPECT_FALSE(readFile("out.trace").empty());
+    EXPECT_EQ(readFile("data/vexlor/6X10.SOL"), players);
+    for (const char* board : {"3X20", "4X15", "5X12", "8X8", "10X15"}) {
+        SCOPED_TRACE(board);
+        const Bytes seeded = readFile(std::string("data/vexlor/") + board + ".SOL");
+        EXPECT_FALSE(seeded.empty());
+        EXPECT_EQ(seeded, readFile(shippedLibrary(board)));
+    }
+    EXPECT_FALSE(fs::exists("data/vexlor/12X20.SOL"));
+    EXPECT_NE(stderrText().find("vexlor: 8X8.SOL added to data/vexlor"), std::string::npos) << stderrText();
+}
+
+} // namespace
+} // namespace vexlor::testing

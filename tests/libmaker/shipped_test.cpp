@@ -1,0 +1,149 @@
+// The shipped libraries as the build made them: their counts, every record a
+// real solution in standard form, every class of the board's solutions there
+// exactly once; and the solutions mode browsing the shipped 6 x 10 library.
+#include <algorithm>
+#include <set>
+
+#include "libmaker_fixture.h"
+#include "library/solmode.h"
+#include "platform/screen.h"
+#include "screen/messages.h"
+#include "solver/enumerate.h"
+
+namespace vexlor::testing {
+namespace {
+
+struct ShippedBoard {
+    const char* board;
+    int rows;
+    size_t records;
+    bool longSearch;   // left to the normal build's run
+};
+
+const ShippedBoard kShipped[] = {
+    {"3X20", 3, 2, false},    {"4X15", 4, 368, false}, {"5X12", 5, 1010, true},
+    {"6X10", 6, 2339, true},  {"8X8", 8, 252, false},  {"10X15", 10, 2, false},
+};
+
+void PrintTo(const ShippedBoard& shipped, std::ostream* out) { *out << shipped.board; }
+
+class ShippedLibraryTest : public LibraryTest, public ::testing::WithParamInterface<ShippedBoard> {};
+
+TEST_P(ShippedLibraryTest, HoldsEveryClassOnceAsRealSolutionsInStandardForm) {
+    const ShippedBoard& shipped = GetParam();
+    useBoard(shipped.rows);
+    const Bytes bytes = readFile(shippedLibrary(shipped.board));
+    ASSERT_FALSE(bytes.empty()) << shippedLibrary(shipped.board) << " is missing (the normal build makes it)";
+    ASSERT_EQ(bytes.size(), shipped.records * 38);
+    const std::vector<SolutionRecord> records = recordsOf(bytes, 38);
+    EXPECT_EQ(std::adjacent_find(records.begin(), records.end(), std::greater_equal<SolutionRecord>()), records.end())
+        << "records not in ascending order";
+
+    const std::vector<std::string> holes = holesOfBoard();
+    std::set<SolutionRecord> images;
+    size_t imageCount = 0;
+    for (size_t n = 0; n < records.size(); ++n) {
+        const SolutionRecord& record = records[n];
+        const CellSpace board = cells;
+        const bool solution = recordIsSolution(record.data(), fF);
+        cells = board;
+        ASSERT_TRUE(solution) << "record " << n;
+        std::vector<std::string> uncovered = coverOf(record);
+        for (std::string& row : uncovered)
+            for (char& square : row) square = square == '+' ? '+' : '.';
+        ASSERT_EQ(uncovered, holes) << "record " << n << " leaves other squares free than the holes";
+        EXPECT_EQ(standardForm(record), record) << "record " << n;
+        const std::vector<SolutionRecord> members = solutionClass(record);
+        images.insert(members.begin(), members.end());
+        imageCount += members.size();
+    }
+    EXPECT_EQ(images.size(), imageCount) << "two records are images of each other";
+
+    if (kSanitized && shipped.longSearch) GTEST_SKIP() << "the whole search of this board runs in the normal build";
+    std::set<SolutionRecord> found;
+    const EnumerationResult search = enumerateBoard([&](const unsigned char* record, int length) {
+        found.insert(SolutionRecord(record, record + length));
+    });
+    EXPECT_TRUE(search.exhausted);
+    EXPECT_EQ(static_cast<size_t>(search.solutions), found.size());
+    EXPECT_TRUE(found == images) << "the images of the records are not the board's solutions: " << found.size()
+                                 << " found, " << images.size() << " images";
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, ShippedLibraryTest, ::testing::ValuesIn(kShipped),
+                         [](const ::testing::TestParamInfo<ShippedBoard>& info) {
+                             return std::string("Board") + info.param.board;
+                         });
+
+TEST(ShippedLibraries, NoneForTheHexominoBoard) {
+    EXPECT_FALSE(std::ifstream(shippedLibrary("12X20")).good());
+}
+
+// What the bottom line shows at x 200 to 439, as MessSol leaves it.
+std::vector<int> bottomLineText() {
+    std::vector<int> shown;
+    for (int y = 470; y <= 479; ++y)
+        for (int x = 200; x <= 439; ++x) shown.push_back(getpixel(x, y));
+    return shown;
+}
+
+std::vector<int> drawnText(const char* text) {
+    resetScreen();
+    setviewport(0, 470, 639, 479, 0);
+    setcolor(13);
+    outtextxy(200, 0, text);
+    setviewport(0, 0, 639, 479, 0);
+    return bottomLineText();
+}
+
+// Each picture's squares in its piece's colour (turned-over pieces unhatched).
+void expectPictures(const std::vector<SolutionRecord>& records, long first) {
+    const PictureGrid* grid = pictureGrid();
+    for (int k = 0; k < grid->cols; ++k)
+        for (int j = 0; j < grid->rows; ++j) {
+            const long n = first + k * grid->rows + j;
+            const int left = (11 * cm + grid->colSpacing) * k, top = (11 * rm + grid->rowSpacing) * j;
+            const std::vector<std::string> cover =
+                n < static_cast<long>(records.size()) ? coverOf(records[static_cast<size_t>(n)]) : std::vector<std::string>();
+            for (int r = 0; r < rm; ++r)
+                for (int c = 0; c < cm; ++c) {
+                    const int expected = cover.empty() ? 0 : pieceColour(static_cast<unsigned char>(cover[r][c]));
+                    ASSERT_EQ(getpixel(left + 11 * c + 5, top + 11 * r + 5), expected)
+                        << "picture " << k << "," << j << " (solution " << n << ") square " << r << "," << c;
+                }
+        }
+}
+
+TEST_F(LibraryTest, ShippedSixByTenLibraryBrowsesFromZeroAndFromTheLast) {
+    const Bytes library = readFile(shippedLibrary("6X10"));
+    ASSERT_EQ(library.size(), 2339u * 38) << shippedLibrary("6X10");
+    writeFile("6X10.SOL", library);
+    const std::vector<SolutionRecord> records = recordsOf(library, 38);
+    useBoard(6);
+    overd = -1;
+
+    keys("PGUP ESC");
+    ASSERT_TRUE(runs(solutionsMode));
+    EXPECT_EQ(solScr, 30);
+    EXPECT_EQ(solMax, 2339);
+    EXPECT_EQ(solNum, 30);
+
+    solNum = 0;
+    SolRead();
+    MessSol();
+    expectPictures(records, 0);
+    const std::vector<int> firstLine = bottomLineText();
+    EXPECT_EQ(firstLine, drawnText("Viewing 0 thru 29 of 2339"));
+
+    keys("HOME ESC");
+    ASSERT_TRUE(runs(solutionsMode));
+    EXPECT_EQ(solNum, 2338);
+    SolRead();
+    MessSol();
+    expectPictures(records, 2338);
+    const std::vector<int> lastLine = bottomLineText();
+    EXPECT_EQ(lastLine, drawnText("Viewing 2338 thru 2367 of 2339"));
+}
+
+} // namespace
+} // namespace vexlor::testing
