@@ -347,15 +347,23 @@ struct SmallShape {
     uint8_t turn[5] = {};
     int16_t flat[5] = {};     // the cells as grid offsets
     int stopRow = 0;          // the row the scan returns at besides rm (see smallBoardScan)
+    // Validfy's start-row shortcuts: Rot 4 starts a row later from rows 0
+    // and 1; these orientations start at row 1 instead of row 0.
+    bool laterFromTopRows = false;
+    bool notFromRowZero = false;
     uint64_t onBoard = 0;     // anchors whose every cell is a board square
     uint64_t barsOnBoard = 0; // anchors whose bar cells are board squares
     uint64_t reachesOut = 0;  // anchors with a cell outside the snapshot area
     uint64_t pieceBits = 0;   // the cells at anchor a: pieceBits << (a + lowestBit)
     int lowestBit = 0;
-    // Per anchor: the grid indexes of the cells outside the snapshot area
-    // (one to four: the anchor is a board square), padded by repeating the first.
+};
+
+// The per-anchor tables of a shape, read only for rejected trials.
+struct SmallShapeAnchors {
+    // The grid indexes of the cells outside the snapshot area (one to four:
+    // the anchor is a board square), padded by repeating the first.
     int16_t outside[64][4] = {};
-    uint64_t squaresCovered[64] = {};     // per anchor: the board squares among the cells
+    uint64_t squaresCovered[64] = {};     // the board squares among the cells
 };
 
 struct SmallBoard {
@@ -365,6 +373,7 @@ struct SmallBoard {
     int16_t anchorFlat[64] = {};  // grid index of each bit
     uint64_t below[65] = {};      // the bits below bit i
     SmallShape shapes[24][4];
+    SmallShapeAnchors anchors[24][4];
     // One board known to have only regions of multiples of five, per number
     // of pieces still to place: the search path holds one board per level.
     uint64_t cleanBoard[13] = {};
@@ -383,6 +392,25 @@ struct SmallSnapshot {
 };
 SmallSnapshot snapshot;
 
+// The grid as the search left it: what the last small-board Validfy knew of
+// the board, and the cells where the grid's board area has since moved away
+// from LnG (the piece that call drew, the pieces the search took off). While
+// the search vouches that nothing else touched the grid, the next snapshot
+// is these few cells written into LnG instead of the whole board read again.
+struct SearchGrid {
+    bool valid = false;
+    uint64_t empty = 0;
+    struct Change {
+        int16_t anchor;          // grid index
+        const int16_t* cells;    // the five offsets of a SmallShape
+        unsigned char value;
+    };
+    Change changes[2];
+    int changeCount = 0;
+};
+SearchGrid searchGrid;
+bool searchVouchesForGrid = false;
+
 constexpr int kPentominoCodes = 24;  // 'A'..'X'
 
 // The small-board scan counts bits all the time. The baseline x86-64
@@ -400,11 +428,13 @@ SMALL_SCAN_PART int popcount(uint64_t bits) { return __builtin_popcountll(bits);
 inline int lowestBitIndex(uint64_t bits) { return __builtin_ctzll(bits); }
 inline int highestBitIndex(uint64_t bits) { return 63 - __builtin_clzll(bits); }
 inline uint64_t bitsBelow(int index) { return index >= 64 ? ~0ull : (index <= 0 ? 0 : (1ull << index) - 1); }
-inline uint64_t turnRight(uint64_t bits, unsigned by) { return (bits >> by) | (bits << ((64 - by) & 63)); }
+// Written so that the compiler makes it one rotate instruction.
+inline uint64_t turnRight(uint64_t bits, unsigned by) { return (bits >> (by & 63)) | (bits << (-by & 63)); }
 
 void buildSmallBoard() {
     small = SmallBoard{};
     snapshot.known = false;
+    searchGrid.valid = false;
     small.rows = rm;
     small.cols = cm;
     small.applies = fF == 12 && boardShapeUsable() && rm * cm <= 64;
@@ -423,7 +453,10 @@ void buildSmallBoard() {
         for (int rot = 1; rot <= 4; ++rot) {
             const PieceShape& piece = pieceShape(letter, rot);
             SmallShape& shape = small.shapes[code][rot - 1];
+            SmallShapeAnchors& cellsOf = small.anchors[code][rot - 1];
             if (piece.count != 5) continue;
+            shape.laterFromTopRows = rot == 4;
+            shape.notFromRowZero = (rot == 3 && !mirror) || (rot == 1 && mirror);
             shape.usable = true;
             shape.hasBar = piece.hasBar;
             // Validfy's end-of-board returns: these orientations reach two
@@ -455,13 +488,13 @@ void buildSmallBoard() {
                     // cell left of column 0 is a cell of the row above.
                     const int flat = r * kGridCols + c + piece.flat[i];
                     if (cls[flat] & kBoardSquare)
-                        shape.squaresCovered[a] |= 1ull << ((flat / kGridCols) * cm + flat % kGridCols);
+                        cellsOf.squaresCovered[a] |= 1ull << ((flat / kGridCols) * cm + flat % kGridCols);
                     if (!(cls[flat] & kSnapshotArea)) {
-                        shape.outside[a][outside++] = static_cast<int16_t>(flat);
+                        cellsOf.outside[a][outside++] = static_cast<int16_t>(flat);
                         out = true;
                     }
                 }
-                for (int k = outside; k > 0 && k < 4; ++k) shape.outside[a][k] = shape.outside[a][0];
+                for (int k = outside; k > 0 && k < 4; ++k) cellsOf.outside[a][k] = cellsOf.outside[a][0];
                 if (all) shape.onBoard |= 1ull << a;
                 if (bars) shape.barsOnBoard |= 1ull << a;
                 if (out) shape.reachesOut |= 1ull << a;
@@ -595,26 +628,48 @@ SMALL_SCAN_PART bool smallRegionsNextToPieceOk(uint64_t rest, uint64_t piece) {
 // alone: so it tries every empty square from the start up to the first
 // such row, then returns at column 0 of it (or at once, at the square after
 // the start, when that square's row is one).
-SMALL_SCAN_VERSIONS int smallBoardScan(bool takeSnapshot, bool* snapshotTaken) {
+SMALL_SCAN_VERSIONS int smallBoardScan(int startRow, int startCol, bool takeSnapshot, bool vouched,
+                                       bool* snapshotTaken) {
     if (small.rows != rm || small.cols != cm) buildSmallBoard();
     if (!small.applies) return -1;
-    if (Man < 'A' || Man >= 'A' + kPentominoCodes) return -1;
-    if (Rf < 0 || Rf > rm || Cf < -1 || Cf >= cm) return -1;
-    const SmallShape& shape = small.shapes[Man - 'A'][Rot - 1];
+    const unsigned code = static_cast<unsigned>(Man - 'A');
+    if (code >= static_cast<unsigned>(kPentominoCodes)) return -1;
+    const SmallShape& shape = small.shapes[code][Rot - 1];
     if (!shape.usable) return -1;
+    int row = startRow;
+    if (shape.laterFromTopRows) {
+        if (row < 2) ++row;
+    } else if (row == 0 && shape.notFromRowZero) {
+        row = 1;
+    }
+    if (row < 0 || row > rm || startCol < -1 || startCol >= cm) return -1;
     if (!snapshot.known) {
         snapshot.known = true;
-        snapshot.ordinary = readSmallBoard(&snapshot.empty, takeSnapshot);
+        if (takeSnapshot && vouched && searchGrid.valid) {
+            unsigned char* lng = LnGAt(0, 0);
+            for (int k = 0; k < searchGrid.changeCount; ++k) {
+                const SearchGrid::Change& change = searchGrid.changes[k];
+                for (int i = 0; i < 5; ++i) lng[change.anchor + change.cells[i]] = change.value;
+            }
+            snapshot.empty = searchGrid.empty;
+            snapshot.ordinary = true;
+        } else {
+            snapshot.ordinary = readSmallBoard(&snapshot.empty, takeSnapshot);
+        }
         *snapshotTaken = takeSnapshot;
         snapshot.dots = popcount(snapshot.empty);
         snapshot.ordinary = snapshot.ordinary && snapshot.dots % 5 == 0;
     }
     if (!snapshot.ordinary) return -1;
     const uint64_t empty = snapshot.empty;
+    // The board area is the snapshot's until a fit is drawn.
+    searchGrid.valid = true;
+    searchGrid.empty = empty;
+    searchGrid.changeCount = 0;
     const int dots = snapshot.dots;
     const int cols = small.cols, rows = small.rows;
 
-    int row = Rf, col = Cf + 1;
+    int col = startCol + 1;
     if (col == cols) {
         ++row;
         col = 0;
@@ -629,11 +684,11 @@ SMALL_SCAN_VERSIONS int smallBoardScan(bool takeSnapshot, bool* snapshotTaken) {
 
     // The trials DrawMan draws (the rest it refuses), and those among them
     // that cover five empty squares.
-    uint64_t cell[5];
-    for (int i = 1; i < 5; ++i) cell[i] = turnRight(empty, shape.turn[i]);
+    const uint64_t bar = turnRight(empty, shape.turn[1]) & turnRight(empty, shape.turn[2]);
+    const uint64_t rest = turnRight(empty, shape.turn[3]) & turnRight(empty, shape.turn[4]);
     uint64_t drawn = empty & range;
-    if (inAuto == 1 && shape.hasBar) drawn &= shape.barsOnBoard & cell[1] & cell[2];
-    const uint64_t fitting = drawn & shape.onBoard & cell[1] & cell[2] & cell[3] & cell[4];
+    if (inAuto == 1 && shape.hasBar) drawn &= shape.barsOnBoard & bar;
+    const uint64_t fitting = drawn & shape.onBoard & bar & rest;
 
     int fit = -1;
     if (fitting != 0) {
@@ -662,7 +717,7 @@ SMALL_SCAN_VERSIONS int smallBoardScan(bool takeSnapshot, bool* snapshotTaken) {
     const unsigned char letter = Man;
     // A rejected trial leaves its letter in the cells it drew outside the snapshot area.
     for (uint64_t out = rejected & shape.reachesOut; out != 0; out &= out - 1) {
-        const int16_t* cells = shape.outside[lowestBitIndex(out)];
+        const int16_t* cells = small.anchors[code][Rot - 1].outside[lowestBitIndex(out)];
         g[cells[0]] = letter;
         g[cells[1]] = letter;
         g[cells[2]] = letter;
@@ -675,12 +730,16 @@ SMALL_SCAN_VERSIONS int smallBoardScan(bool takeSnapshot, bool* snapshotTaken) {
         unsigned char* at = g + small.anchorFlat[fit];
         for (int i = 0; i < 5; ++i) at[shape.flat[i]] = letter;
         dotTot = static_cast<int16_t>(dots - 5);
+        searchGrid.valid = true;
+        searchGrid.empty = empty & ~(shape.pieceBits << (fit + shape.lowestBit));
+        searchGrid.changes[0] = {small.anchorFlat[fit], shape.flat, letter};
+        searchGrid.changeCount = 1;
         return 0;
     }
     if (rejected != 0) {
         // dotTot is the overlap count of the last trial drawn.
         const int last = highestBitIndex(rejected);
-        dotTot = static_cast<int16_t>(dots - popcount(shape.squaresCovered[last] & empty));
+        dotTot = static_cast<int16_t>(dots - popcount(small.anchors[code][Rot - 1].squaresCovered[last] & empty));
     }
     Rf = static_cast<int16_t>(endRow);
     Cf = 0;
@@ -762,12 +821,25 @@ int Islands() {
 }
 
 int Validfy(int R, int C) {
-    Rf = static_cast<int16_t>(R);
-    Cf = static_cast<int16_t>(C);
     const bool snapshotDue = pastlast == 0;
     if (snapshotDue) snapshot.known = false;
     pastlast = 1;
+    const bool vouched = searchVouchesForGrid;
+    searchVouchesForGrid = false;
 
+    bool snapshotTaken = false;
+    if (fF == 12 && gF == 0 && Rot >= 1 && Rot <= 4) {
+        const int result = smallBoardScan(R, C, snapshotDue, vouched, &snapshotTaken);
+        if (result == 1) return 1;
+        if (result == 0) {
+            finishFit();
+            return 0;
+        }
+    }
+    searchGrid.valid = false;
+
+    Rf = static_cast<int16_t>(R);
+    Cf = static_cast<int16_t>(C);
     const bool pentominoes = fF != 35;
     const bool mirror = isMirrorLetter(Man);
     // Pieces in these orientations reach above their anchor: no fit in the rows skipped.
@@ -775,15 +847,6 @@ int Validfy(int R, int C) {
     if (Rf == 0 && Rot == 3 && !mirror) Rf = 1;
     if (Rf == 0 && Rot == 1 && mirror) Rf = 1;
 
-    bool snapshotTaken = false;
-    if (fF == 12 && gF == 0 && Rot >= 1 && Rot <= 4) {
-        const int result = smallBoardScan(snapshotDue, &snapshotTaken);
-        if (result == 1) return 1;
-        if (result == 0) {
-            finishFit();
-            return 0;
-        }
-    }
     if (snapshotDue && !snapshotTaken) TransferA(find, LnG);
 
     // The quick trial needs the ordinary kind of grid and call; anything
@@ -824,6 +887,24 @@ int Validfy(int R, int C) {
     }
     finishFit();
     return 0;
+}
+
+void searchKeptGrid() { searchVouchesForGrid = true; }
+
+void searchTookOff(unsigned char letter, int rot, int row, int col) {
+    if (!searchGrid.valid) return;
+    searchGrid.valid = false;
+    if (!small.applies || small.rows != rm || small.cols != cm) return;
+    if (letter < 'A' || letter >= 'A' + kPentominoCodes || rot < 1 || rot > 4) return;
+    if (row < 0 || row >= rm || col < 0 || col >= cm || searchGrid.changeCount >= 2) return;
+    const SmallShape& shape = small.shapes[letter - 'A'][rot - 1];
+    const int anchor = row * cm + col;
+    if (!shape.usable || !((shape.onBoard >> anchor) & 1)) return;
+    const uint64_t piece = shape.pieceBits << (anchor + shape.lowestBit);
+    if ((searchGrid.empty & piece) != 0) return;
+    searchGrid.empty |= piece;
+    searchGrid.changes[searchGrid.changeCount++] = {small.anchorFlat[anchor], shape.flat, kEmpty};
+    searchGrid.valid = true;
 }
 
 bool boardIsSound() {

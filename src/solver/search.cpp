@@ -57,9 +57,19 @@ inline bool sequenceExhausted(unsigned char letter, int rot) {
     return facts.lastOfSequence[code][rot - 1];
 }
 
-// The state-string index of a piece letter (base or mirror).
 unsigned deadEnds = 0;   // paces searchProgress only
 
+// Set at each Auto call's first Validfy: from then on the grid changes only
+// through the search's own steps, which it reports to the fit test.
+bool validfyRanThisCall = false;
+
+int fitFrom(int row, int col) {
+    if (validfyRanThisCall) searchKeptGrid();
+    validfyRanThisCall = true;
+    return Validfy(row, col);
+}
+
+// The state-string index of a piece letter (base or mirror).
 int pieceIndex(unsigned char letter) { return baseLetter(letter) - 'A'; }
 
 // The first piece still to place: the first state not above 'b'. The
@@ -93,7 +103,7 @@ Phase placeFreePieces(unsigned char& selections) {
         // The byte counter wraps every 256 selections.
         if (selections++ == 125 && showF == 1) redraw();
         for (;;) {
-            if (Validfy(startRow, startCol) == 0) {
+            if (fitFrom(startRow, startCol) == 0) {
                 Progress(Man);
                 if (nxManA[index] == 'a') nxManA[index] = 'u';
                 else if (nxManA[index] == 'b') nxManA[index] = 'v';
@@ -145,7 +155,7 @@ Phase moveLastPiece(unsigned char& selections) {
         Rot = progA[progCt - 2];
         const unsigned char position = progA[progCt - 1];
         int startRow = positionRow(position), startCol = positionCol(position);
-        DrawMan(Man, startRow, startCol, Rot, kEmpty);
+        if (DrawMan(Man, startRow, startCol, Rot, kEmpty) == 0) searchTookOff(Man, Rot, startRow, startCol);
         progCt = static_cast<int16_t>(progCt - 3);
         pastlast = 0;
         const int index = pieceIndex(Man);
@@ -153,7 +163,7 @@ Phase moveLastPiece(unsigned char& selections) {
 
         bool placed = false;
         for (;;) {
-            if (Validfy(startRow, startCol) == 0) {
+            if (fitFrom(startRow, startCol) == 0) {
                 placed = true;
                 break;
             }
@@ -201,6 +211,7 @@ void Auto() {
     if (facts.set != fF) readSequenceFacts();
     unsigned char selections = 0;
     pastlast = 0;
+    validfyRanThisCall = false;
     searchExhausted = false;
     Phase phase = dotTot == 0 ? Phase::End : Phase::Forward;
     while (phase != Phase::End) {

@@ -1,7 +1,9 @@
 // The --enumerate command: the whole search space of the small boards, the
 // records it prints, the holes picture and the command line.
 #include <cstdio>
+#include <cstring>
 #include <set>
+#include <utility>
 
 #include "solver/enumerate.h"
 #include "solver_fixture.h"
@@ -57,6 +59,28 @@ TEST_F(EnumerateTest, FourByFifteenHas1472Solutions) {
     const std::vector<std::string> records = enumerate('4', &result);
     EXPECT_EQ(result.solutions, 1472);
     EXPECT_EQ(std::set<std::string>(records.begin(), records.end()).size(), 1472u);
+}
+
+// The search keeps the snapshot up to date from its own moves instead of
+// reading the board again. At each solution the last Validfy drew the last
+// piece after its snapshot, so the snapshot is the board without that piece.
+TEST_F(EnumerateTest, SnapshotAtEverySolutionIsTheBoardBeforeTheLastPiece) {
+    for (char boardKey : {'3', '4'}) {
+        SCOPED_TRACE(boardKey);
+        newBoard(boardKey);
+        long checked = 0;
+        enumerateBoard([&](const unsigned char*, int) {
+            ++checked;
+            CellSpace board = cells;
+            const unsigned char p = progA[progCt - 1];
+            DrawMan(progA[progCt - 3], positionRow(p), positionCol(p), progA[progCt - 2], kEmpty);
+            std::swap(board, cells);
+            for (int r = 0; r < rm; ++r)
+                ASSERT_EQ(std::memcmp(LnG[r], board.find[r], static_cast<size_t>(cm) + 1), 0)
+                    << "solution " << checked << " row " << r;
+        });
+        EXPECT_GT(checked, 0);
+    }
 }
 
 TEST_F(EnumerateTest, BoardWithNoFitReportsNoSolutions) {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 
 #include "platform/keys.h"
@@ -96,6 +97,57 @@ TEST_F(SearchTest, ResumesFromTheSharedStateAlone) {
     int32_t counters[4];
     EXPECT_EQ(runToSolution(counters), 10);
     EXPECT_EQ(grid(), straight);
+}
+
+// A search run without interruption takes its snapshots from its own moves;
+// one interrupted at every placement of the backtracking phase reads the
+// board afresh at each resume. Both must reach every solution with the same
+// board and snapshot areas, counters and trials counted. (Frame cells that
+// rejected trials drew over are left out: they differ between the two runs
+// whichever way the snapshot is taken.)
+TEST_F(SearchTest, UninterruptedAndInterruptedSearchesAgree) {
+    for (char boardKey : {'5', '6', '7'}) {
+        SCOPED_TRACE(boardKey);
+        struct Reached {
+            CellSpace space;
+            int16_t rf, cf, dots;
+            int32_t counters[4];
+            uint64_t trials;
+        };
+        std::vector<Reached> runs[2];
+        for (int interrupted = 0; interrupted < 2; ++interrupted) {
+            newBoard(boardKey);
+            startSearch();
+            ssave = 1;
+            const uint64_t trialsBefore = fitTestCount;
+            for (int solution = 0; solution < 3; ++solution) {
+                for (int calls = 0; calls < 100000; ++calls) {
+                    if (interrupted) ungetch('a');
+                    Auto();
+                    if (interrupted) getch();
+                    if (dotTot == 0) break;
+                }
+                ASSERT_EQ(dotTot, 0);
+                Reached reached{cells, Rf, Cf, dotTot, {got[0], got[1], got[2], got[3]}, fitTestCount - trialsBefore};
+                runs[interrupted].push_back(reached);
+                dotTot = 1;  // on past the solution, as the screen saver does
+            }
+        }
+        for (size_t k = 0; k < runs[0].size(); ++k) {
+            SCOPED_TRACE(k);
+            const Reached &straight = runs[0][k], &resumed = runs[1][k];
+            for (int r = 0; r < rm; ++r) {
+                const size_t width = static_cast<size_t>(cm) + 1;
+                EXPECT_EQ(std::memcmp(straight.space.find[r], resumed.space.find[r], width), 0) << "row " << r;
+                EXPECT_EQ(std::memcmp(straight.space.LnG[r], resumed.space.LnG[r], width), 0) << "row " << r;
+            }
+            EXPECT_EQ(straight.rf, resumed.rf);
+            EXPECT_EQ(straight.cf, resumed.cf);
+            EXPECT_EQ(std::vector<int32_t>(straight.counters, straight.counters + 4),
+                      std::vector<int32_t>(resumed.counters, resumed.counters + 4));
+            EXPECT_EQ(straight.trials, resumed.trials);
+        }
+    }
 }
 
 TEST_F(SearchTest, SixByTenFirstSolution) {
