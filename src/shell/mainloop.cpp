@@ -68,6 +68,8 @@ void setStartingBoard() {
 
 } // namespace
 
+void (*afterMainLoopCommand)() = nullptr;
+
 void CcJt(int) {
     Goof("DOS desperately tries to interrupt!", 0);
 }
@@ -75,7 +77,7 @@ void CcJt(int) {
 int runGame() {
     char reason[128] = "";
     if (initgraph(reason, sizeof reason) != 0) {
-        std::printf("Graphics error: \n %s", reason);
+        std::printf("Graphics error: \n %s\n", reason);
         std::fflush(stdout);
         return 1;
     }
@@ -95,6 +97,7 @@ int runGame() {
         if (kb == 0) extendedCommand(getch());
         else plainCommand(std::toupper(static_cast<unsigned char>(kb)));
         if (inAuto == 1) Auto();
+        if (afterMainLoopCommand != nullptr) afterMainLoopCommand();
     }
 
     HiBi();

@@ -8,4 +8,8 @@ int runGame();
 // The break-signal handler.
 void CcJt(int sig);
 
+// Test hook: called after every main-loop command, once the search it
+// resumed has returned. Null (nothing called) in the game.
+extern void (*afterMainLoopCommand)();
+
 } // namespace vexlor
