@@ -138,6 +138,11 @@ void SSave() {
     const signed char savedBdColor = bdColor;
     bdColor = 64;
     Redun(1);
+    // The entry is current now, as when ALT+A starts a search: a repick or
+    // slide flag left standing would make a later Redun(1) write the active
+    // piece over whichever entry the search has put in its place.
+    slideF = 0;
+    repick = 0;
     Holes(0);
 
     do {

@@ -5,7 +5,9 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "core/state.h"
 #include "platform/keys.h"
@@ -109,6 +111,12 @@ int SolWrite() {
 
     const char* fileName = solutionFileName();
     std::FILE* file = nullptr;
+    std::error_code notThere;
+    // Only a plain file is a library: a device such as /dev/zero in its place
+    // would be read for ever, and nothing written to it would be kept.
+    if (fileName != nullptr && std::filesystem::exists(fileName, notThere) &&
+        !std::filesystem::is_regular_file(fileName, notThere))
+        fileName = nullptr;
     if (fileName != nullptr) {
         if (std::FILE* probe = std::fopen(fileName, "rb")) {
             std::fclose(probe);

@@ -144,8 +144,9 @@ void MessSol() {
     }
 
     setcolor(13);
-    std::snprintf(text, sizeof text, "Viewing %ld thru %ld of %ld", static_cast<long>(solNum),
-                  static_cast<long>(solNum + solScr - 1), static_cast<long>(solMax));
+    // The last number is counted in 64 bits: solNum may stand near the top of its range.
+    std::snprintf(text, sizeof text, "Viewing %ld thru %lld of %ld", static_cast<long>(solNum),
+                  static_cast<long long>(solNum) + solScr - 1, static_cast<long>(solMax));
     outtextxy(200, 0, text);
     outtextxy(0, 0, " iew#  rab#      akeTop");
 

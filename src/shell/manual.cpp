@@ -151,7 +151,14 @@ void dropEntry(int index) {
 } // namespace
 
 void Manual() {
-    if (zF == 2) { Goof("Not clear on the \"N\"ew concept", 3); return; }
+    // Every refusal keeps the piece that was active: a key's letter left in
+    // Man would be drawn, turned over or written into the list by the next
+    // command although it names no active piece.
+    if (zF == 2) {
+        Goof("Not clear on the \"N\"ew concept", 3);
+        Man = prevMan;
+        return;
+    }
     if (zF == 4) {
         Goof("Place active piece then press \"K\"eep ", 4);
         Man = prevMan;
@@ -212,8 +219,16 @@ void Manual() {
 }
 
 void Zap() {
-    if (inJostrel()) { Goof("No preemptive strike zone!", 0); return; }
-    if (zF == 2) { Goof("Definitely not clear on the \"N\"ew concept", 2); return; }
+    if (inJostrel()) {
+        Goof("No preemptive strike zone!", 0);
+        Man = prevMan;
+        return;
+    }
+    if (zF == 2) {
+        Goof("Definitely not clear on the \"N\"ew concept", 2);
+        Man = prevMan;
+        return;
+    }
     Redun(1);
     if (fF == 35) {
         Man = static_cast<unsigned char>(Man + 12 * hF);
@@ -361,7 +376,22 @@ void Redun(int mode) {
     }
 }
 
+namespace {
+
+// Between Yarvlings turns and while Jostrel's next piece is chosen Erase
+// lifts nothing and DrawProg only answers, so the piece on the board must
+// keep its anchor, orientation and state: changed here, they would disagree
+// with its squares, and the next Redun(1) would write them into its entry.
+bool pieceStaysPut() {
+    if (zF != 2 && zF != 5) return false;
+    DrawProg();
+    return true;
+}
+
+} // namespace
+
 void slidePiece(int dRow, int dCol) {
+    if (pieceStaysPut()) return;
     Erase();
     Rf = static_cast<int16_t>(Rf + dRow);
     Cf = static_cast<int16_t>(Cf + dCol);
@@ -371,6 +401,7 @@ void slidePiece(int dRow, int dCol) {
 void spinPiece(int step) {
     if (fF == 12 && Man == 'A') { Goof("Like quit buggin' me", 1); return; }
     if (fF == 12 && Man == 'B' && rm < 5) { Goof("That's not a good idea", 1); return; }
+    if (pieceStaysPut()) return;
     Erase();
     if (fF == 12 && Man == 'B') {
         if (Rot == 1) atMost(Rf, rm - 5);
@@ -392,6 +423,7 @@ void spinPiece(int step) {
 }
 
 void turnPiece(bool timber) {
+    if (pieceStaysPut()) return;
     Redun(3);
     if (gF == 2) {
         gF = 0;
@@ -405,20 +437,26 @@ void removeLastPiece() {
     Sounds(3);
     Man = progA[progCt - 3];
     gF = 1;
-    // Quirk kept from the original: between Yarvlings rounds Manual refuses,
-    // and the piece is erased at the active piece's anchor and orientation.
     Manual();
     gF = 0;
+    // Between Yarvlings rounds Manual refuses and loads nothing; the piece is
+    // still erased where its entry says, or its squares would stay on the
+    // board with no entry (and a later search could store them as a record).
+    Redun(5);
     DrawMan(Man, Rf, Cf, Rot, '.');
     char& state = pieceState(Man);
     state = state == 'u' ? 'a' : 'b';
     progCt = static_cast<int16_t>(progCt - 3);
     repick = 0;
     ShowMen();
+    // As Zap does: a later refusal restores prevMan, which must not name the
+    // piece just taken off the board.
     if (progCt == 0) {
         Man = '.';
+        prevMan = Man;
     } else {
         Redun(5);
+        prevMan = Man;
         DrawProg();
     }
 }
