@@ -338,6 +338,8 @@ inline void copyRow(unsigned char* to, const unsigned char* from, size_t n) {
 // Validfy call is judged at once and only the anchors that fit on empty
 // squares get an island test of their own.
 
+struct SmallShapeAnchors;
+
 struct SmallShape {
     bool usable = false;      // a pentomino shape (five cells)
     bool hasBar = false;
@@ -356,6 +358,7 @@ struct SmallShape {
     uint64_t reachesOut = 0;  // anchors with a cell outside the snapshot area
     uint64_t pieceBits = 0;   // the cells at anchor a: pieceBits << (a + lowestBit)
     int lowestBit = 0;
+    const SmallShapeAnchors* anchors = nullptr;  // its per-anchor tables
 };
 
 // The per-anchor tables of a shape, read only for rejected trials.
@@ -364,6 +367,10 @@ struct SmallShapeAnchors {
     // the anchor is a board square), padded by repeating the first.
     int16_t outside[64][4] = {};
     uint64_t squaresCovered[64] = {};     // the board squares among the cells
+    // For anchors where the piece lies on the board: its squares, and the
+    // squares next to it.
+    uint64_t piece[64] = {};
+    uint64_t around[64] = {};
 };
 
 struct SmallBoard {
@@ -394,31 +401,35 @@ SmallSnapshot snapshot;
 
 // The grid as the search left it: what the last small-board Validfy knew of
 // the board, and the cells where the grid's board area has since moved away
-// from LnG (the piece that call drew, the pieces the search took off). While
-// the search vouches that nothing else touched the grid, the next snapshot
-// is these few cells written into LnG instead of the whole board read again.
+// from the snapshot (the piece a call drew, the piece the search took off;
+// each is followed by a new snapshot before a third can come). While the
+// search vouches that nothing else touched the grid, a snapshot is not
+// copied at all: LnG is left behind (snapshotBehind) and brought up to date
+// by settleSnapshot before anything can look at it, as the board area with
+// these changes undone.
 struct SearchGrid {
     bool valid = false;
     uint64_t empty = 0;
     struct Change {
         int16_t anchor;          // grid index
         const int16_t* cells;    // the five offsets of a SmallShape
-        unsigned char value;
+        unsigned char before;    // what the five cells held before the change
     };
     Change changes[2];
     int changeCount = 0;
 };
 SearchGrid searchGrid;
-bool searchVouchesForGrid = false;
+bool snapshotBehind = false;
 
 constexpr int kPentominoCodes = 24;  // 'A'..'X'
 
-// The small-board scan counts bits all the time. The baseline x86-64
-// instruction set has no population count instruction, so on x86-64 Linux
-// the scan is built twice, with and without it, and the loader picks the one
-// the processor can run.
+// The small-board scan counts bits and shifts by the board width all the
+// time. The baseline x86-64 instruction set has no population count and
+// shifts by a register only through CL, so on x86-64 Linux Validfy is built
+// three times (x86-64-v3 for its BMI2 shifts, v2 for popcount, the baseline)
+// and the loader picks the best one the processor can run.
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__) && !defined(__POPCNT__)
-#define SMALL_SCAN_VERSIONS __attribute__((target_clones("popcnt", "default")))
+#define SMALL_SCAN_VERSIONS __attribute__((target_clones("arch=x86-64-v3", "arch=x86-64-v2", "default")))
 #else
 #define SMALL_SCAN_VERSIONS
 #endif
@@ -455,6 +466,7 @@ void buildSmallBoard() {
             SmallShape& shape = small.shapes[code][rot - 1];
             SmallShapeAnchors& cellsOf = small.anchors[code][rot - 1];
             if (piece.count != 5) continue;
+            shape.anchors = &cellsOf;
             shape.laterFromTopRows = rot == 4;
             shape.notFromRowZero = (rot == 3 && !mirror) || (rot == 1 && mirror);
             shape.usable = true;
@@ -495,7 +507,14 @@ void buildSmallBoard() {
                     }
                 }
                 for (int k = outside; k > 0 && k < 4; ++k) cellsOf.outside[a][k] = cellsOf.outside[a][0];
-                if (all) shape.onBoard |= 1ull << a;
+                if (all) {
+                    shape.onBoard |= 1ull << a;
+                    const uint64_t bits = shape.pieceBits << (a + shape.lowestBit);
+                    const uint64_t next = ((bits << 1) & small.notFirstCol) | ((bits >> 1) & small.notLastCol) |
+                                          (bits << cm) | (bits >> cm);
+                    cellsOf.piece[a] = bits;
+                    cellsOf.around[a] = next & ~bits & small.below[squares];
+                }
                 if (bars) shape.barsOnBoard |= 1ull << a;
                 if (out) shape.reachesOut |= 1ull << a;
             }
@@ -557,17 +576,37 @@ SMALL_SCAN_PART bool readSmallBoard(uint64_t* empty, bool takeSnapshot) {
     return true;
 }
 
-// The squares next to `bits` (and no others).
-SMALL_SCAN_PART uint64_t neighbours(uint64_t bits) {
-    return ((bits << 1) & small.notFirstCol) | ((bits >> 1) & small.notLastCol) | (bits << small.cols) |
-           (bits >> small.cols);
+// The board width the word arithmetic shifts by, and its column masks.
+struct Geometry {
+    int cols;
+    uint64_t notFirstCol, notLastCol;
+};
+
+SMALL_SCAN_PART Geometry geometry() { return {small.cols, small.notFirstCol, small.notLastCol}; }
+
+// The squares next to `bits` (and maybe bits past the last square).
+SMALL_SCAN_PART uint64_t neighbours(uint64_t bits, const Geometry& geo) {
+    return ((bits << 1) & geo.notFirstCol) | ((bits >> 1) & geo.notLastCol) | (bits << geo.cols) |
+           (bits >> geo.cols);
 }
 
-SMALL_SCAN_PART bool smallRegionsAllFives(uint64_t empty) {
+// A step of a flood through `within` (part lies inside it): each square of
+// `part` reaches to the right end of its run of `within` in one addition (a
+// carry runs up through set bits; the last column is kept out of it so that
+// it never runs on into the next row), then one square left, up and down.
+// `withinNotLast` is `within` without the last column.
+SMALL_SCAN_PART uint64_t grow(uint64_t part, uint64_t within, uint64_t withinNotLast, const Geometry& geo) {
+    const uint64_t rightward = ((withinNotLast + (part & geo.notLastCol)) ^ withinNotLast) & within;
+    const uint64_t runs = part | rightward;
+    return (runs | ((runs >> 1) & geo.notLastCol) | (runs << geo.cols) | (runs >> geo.cols)) & within;
+}
+
+SMALL_SCAN_PART bool smallRegionsAllFives(uint64_t empty, const Geometry& geo) {
     while (empty != 0) {
         uint64_t region = empty & (0 - empty);
+        const uint64_t emptyNotLast = empty & geo.notLastCol;
         for (;;) {
-            const uint64_t next = (region | neighbours(region)) & empty;
+            const uint64_t next = grow(region, empty, emptyNotLast, geo);
             if (next == region) break;
             region = next;
         }
@@ -577,37 +616,36 @@ SMALL_SCAN_PART bool smallRegionsAllFives(uint64_t empty) {
     return true;
 }
 
-SMALL_SCAN_PART bool smallBaseClean(uint64_t empty, int dots) {
+SMALL_SCAN_PART bool smallBaseClean(uint64_t empty, int dots, const Geometry& geo) {
     const int level = dots / 5;
     if (small.cleanKnown[level] && small.cleanBoard[level] == empty) return true;
-    if (!smallRegionsAllFives(empty)) return false;
+    if (!smallRegionsAllFives(empty, geo)) return false;
     small.cleanKnown[level] = true;
     small.cleanBoard[level] = empty;
     return true;
 }
 
 // The island verdict for a piece on a board whose regions all were
-// multiples of five (see regionsNextToPieceOk). A region of one or two
-// squares can only be a new part, so such a part is found for the whole
-// board at once. Otherwise the parts next to the piece are filled one by
-// one, and as soon as one part holds every seed not yet counted it is the
-// last, and its size follows from the others.
-SMALL_SCAN_PART bool smallRegionsNextToPieceOk(uint64_t rest, uint64_t piece) {
-    const uint64_t notFirstCol = small.notFirstCol, notLastCol = small.notLastCol;
-    const int cols = small.cols;
-    const uint64_t left = (rest << 1) & notFirstCol, right = (rest >> 1) & notLastCol;
-    const uint64_t above = rest << cols, below = rest >> cols;
-    const uint64_t any = left | right | above | below;
-    const uint64_t twoOrMore = (left & right) | (above & below) | ((left | right) & (above | below));
-    const uint64_t single = rest & ~any;
-    const uint64_t oneNeighbour = rest & any & ~twoOrMore;
-    if ((single | (oneNeighbour & neighbours(oneNeighbour))) != 0) return false;
+// multiples of five (see regionsNextToPieceOk); `seeds` are the squares of
+// `rest` next to the piece. A region of one or two squares can only be a new
+// part, so such a part is found for the whole board at once. Otherwise the
+// parts next to the piece are filled one by one, and as soon as one part
+// holds every seed not yet counted it is the last, and its size follows from
+// the others.
+SMALL_SCAN_PART bool smallRegionsNextToPieceOk(uint64_t rest, uint64_t seeds, const Geometry& geo) {
+    const uint64_t left = (rest << 1) & geo.notFirstCol, right = (rest >> 1) & geo.notLastCol;
+    const uint64_t above = rest << geo.cols, below = rest >> geo.cols;
+    const uint64_t sideways = left | right, upDown = above | below;
+    const uint64_t twoOrMore = (left & right) | (above & below) | (sideways & upDown);
+    const uint64_t oneOrNone = rest & ~twoOrMore;
+    // No neighbour at all, or one neighbour that has only this one.
+    if ((oneOrNone & ~(sideways | upDown)) != 0 || (oneOrNone & neighbours(oneOrNone, geo)) != 0) return false;
 
-    uint64_t seeds = neighbours(piece) & rest;
+    const uint64_t restNotLast = rest & geo.notLastCol;
     while (seeds != 0) {
         uint64_t part = seeds & (0 - seeds);
         for (;;) {
-            const uint64_t next = (part | neighbours(part)) & rest;
+            const uint64_t next = grow(part, rest, restNotLast, geo);
             if ((seeds & ~next) == 0) return true;
             if (next == part) break;
             part = next;
@@ -618,58 +656,11 @@ SMALL_SCAN_PART bool smallRegionsNextToPieceOk(uint64_t rest, uint64_t piece) {
     return true;
 }
 
-// Validfy's scan on a small board, with the plain scan's trials, verdicts,
-// grid, dotTot, Rf and Cf. Starts after (Rf, Cf) once the start-row
-// shortcuts are applied. Returns -1 when this way does not apply (the byte
-// scan runs instead), else Validfy's result.
-//
-// The plain scan tries the empty squares in reading order and checks the
-// end-of-board returns each time it moves on, which depend on the row
-// alone: so it tries every empty square from the start up to the first
-// such row, then returns at column 0 of it (or at once, at the square after
-// the start, when that square's row is one).
-SMALL_SCAN_VERSIONS int smallBoardScan(int startRow, int startCol, bool takeSnapshot, bool vouched,
-                                       bool* snapshotTaken) {
-    if (small.rows != rm || small.cols != cm) buildSmallBoard();
-    if (!small.applies) return -1;
-    const unsigned code = static_cast<unsigned>(Man - 'A');
-    if (code >= static_cast<unsigned>(kPentominoCodes)) return -1;
-    const SmallShape& shape = small.shapes[code][Rot - 1];
-    if (!shape.usable) return -1;
-    int row = startRow;
-    if (shape.laterFromTopRows) {
-        if (row < 2) ++row;
-    } else if (row == 0 && shape.notFromRowZero) {
-        row = 1;
-    }
-    if (row < 0 || row > rm || startCol < -1 || startCol >= cm) return -1;
-    if (!snapshot.known) {
-        snapshot.known = true;
-        if (takeSnapshot && vouched && searchGrid.valid) {
-            unsigned char* lng = LnGAt(0, 0);
-            for (int k = 0; k < searchGrid.changeCount; ++k) {
-                const SearchGrid::Change& change = searchGrid.changes[k];
-                for (int i = 0; i < 5; ++i) lng[change.anchor + change.cells[i]] = change.value;
-            }
-            snapshot.empty = searchGrid.empty;
-            snapshot.ordinary = true;
-        } else {
-            snapshot.ordinary = readSmallBoard(&snapshot.empty, takeSnapshot);
-        }
-        *snapshotTaken = takeSnapshot;
-        snapshot.dots = popcount(snapshot.empty);
-        snapshot.ordinary = snapshot.ordinary && snapshot.dots % 5 == 0;
-    }
-    if (!snapshot.ordinary) return -1;
-    const uint64_t empty = snapshot.empty;
-    // The board area is the snapshot's until a fit is drawn.
-    searchGrid.valid = true;
-    searchGrid.empty = empty;
-    searchGrid.changeCount = 0;
-    const int dots = snapshot.dots;
-    const int cols = small.cols, rows = small.rows;
-
-    int col = startCol + 1;
+// The trials of one small-board Validfy call, from (row, col) on: see
+// smallBoardScan.
+SMALL_SCAN_PART int smallBoardTrials(const SmallShape& shape, uint64_t empty, int dots, int row, int col) {
+    const Geometry geo = geometry();
+    const int cols = geo.cols, rows = small.rows;
     if (col == cols) {
         ++row;
         col = 0;
@@ -689,20 +680,21 @@ SMALL_SCAN_VERSIONS int smallBoardScan(int startRow, int startCol, bool takeSnap
     uint64_t drawn = empty & range;
     if (inAuto == 1 && shape.hasBar) drawn &= shape.barsOnBoard & bar;
     const uint64_t fitting = drawn & shape.onBoard & bar & rest;
+    const SmallShapeAnchors& cellsOf = *shape.anchors;
 
     int fit = -1;
     if (fitting != 0) {
         if (inAuto == 0) {
             fit = lowestBitIndex(fitting);
-        } else if (smallBaseClean(empty, dots)) {
+        } else if (smallBaseClean(empty, dots, geo)) {
             for (uint64_t candidates = fitting; candidates != 0; candidates &= candidates - 1) {
                 const int anchor = lowestBitIndex(candidates);
-                const uint64_t piece = shape.pieceBits << (anchor + shape.lowestBit);
-                if (smallRegionsNextToPieceOk(empty & ~piece, piece)) {
+                const uint64_t after = empty & ~cellsOf.piece[anchor];
+                if (smallRegionsNextToPieceOk(after, cellsOf.around[anchor] & after, geo)) {
                     fit = anchor;
                     const int level = (dots - 5) / 5;
                     small.cleanKnown[level] = true;
-                    small.cleanBoard[level] = empty & ~piece;
+                    small.cleanBoard[level] = after;
                     break;
                 }
             }
@@ -717,7 +709,7 @@ SMALL_SCAN_VERSIONS int smallBoardScan(int startRow, int startCol, bool takeSnap
     const unsigned char letter = Man;
     // A rejected trial leaves its letter in the cells it drew outside the snapshot area.
     for (uint64_t out = rejected & shape.reachesOut; out != 0; out &= out - 1) {
-        const int16_t* cells = small.anchors[code][Rot - 1].outside[lowestBitIndex(out)];
+        const int16_t* cells = cellsOf.outside[lowestBitIndex(out)];
         g[cells[0]] = letter;
         g[cells[1]] = letter;
         g[cells[2]] = letter;
@@ -727,23 +719,78 @@ SMALL_SCAN_VERSIONS int smallBoardScan(int startRow, int startCol, bool takeSnap
     if (fit >= 0) {
         Rf = static_cast<int16_t>(fit / cols);
         Cf = static_cast<int16_t>(fit % cols);
-        unsigned char* at = g + small.anchorFlat[fit];
-        for (int i = 0; i < 5; ++i) at[shape.flat[i]] = letter;
+        const int16_t anchorFlat = small.anchorFlat[fit];
+        unsigned char* at = g + anchorFlat;
+        const int16_t* flat = shape.flat;
+        const int c0 = flat[0], c1 = flat[1], c2 = flat[2], c3 = flat[3], c4 = flat[4];
+        at[c0] = at[c1] = at[c2] = at[c3] = at[c4] = letter;
         dotTot = static_cast<int16_t>(dots - 5);
         searchGrid.valid = true;
-        searchGrid.empty = empty & ~(shape.pieceBits << (fit + shape.lowestBit));
-        searchGrid.changes[0] = {small.anchorFlat[fit], shape.flat, letter};
+        searchGrid.empty = empty & ~cellsOf.piece[fit];
+        searchGrid.changes[0] = {anchorFlat, shape.flat, kEmpty};
         searchGrid.changeCount = 1;
         return 0;
     }
     if (rejected != 0) {
         // dotTot is the overlap count of the last trial drawn.
         const int last = highestBitIndex(rejected);
-        dotTot = static_cast<int16_t>(dots - popcount(small.anchors[code][Rot - 1].squaresCovered[last] & empty));
+        dotTot = static_cast<int16_t>(dots - popcount(cellsOf.squaresCovered[last] & empty));
     }
     Rf = static_cast<int16_t>(endRow);
     Cf = 0;
     return 1;
+}
+
+// Validfy's scan on a small board, with the plain scan's trials, verdicts,
+// grid, dotTot, Rf and Cf. Starts after (Rf, Cf) once the start-row
+// shortcuts are applied. Returns -1 when this way does not apply (the byte
+// scan runs instead), else Validfy's result.
+//
+// The plain scan tries the empty squares in reading order and checks the
+// end-of-board returns each time it moves on, which depend on the row
+// alone: so it tries every empty square from the start up to the first
+// such row, then returns at column 0 of it (or at once, at the square after
+// the start, when that square's row is one).
+SMALL_SCAN_PART int smallBoardScan(int startRow, int startCol, bool takeSnapshot, bool vouched,
+                                   bool* snapshotTaken) {
+    if (small.rows != rm || small.cols != cm) buildSmallBoard();
+    const unsigned code = static_cast<unsigned>(Man - 'A');
+    if (code >= static_cast<unsigned>(kPentominoCodes)) return -1;
+    const SmallShape& shape = small.shapes[code][Rot - 1];
+    if (!shape.usable) return -1;  // also when the board is not a small one
+    int row = startRow;
+    if (shape.laterFromTopRows) {
+        if (row < 2) ++row;
+    } else if (row == 0 && shape.notFromRowZero) {
+        row = 1;
+    }
+    if (static_cast<unsigned>(row) > static_cast<unsigned>(rm) ||
+        static_cast<unsigned>(startCol + 1) > static_cast<unsigned>(cm))
+        return -1;
+    if (!snapshot.known) {
+        snapshot.known = true;
+        if (takeSnapshot && vouched && searchGrid.valid) {
+            snapshotBehind = true;  // LnG should now be the board area as it is
+            searchGrid.changeCount = 0;
+            snapshot.empty = searchGrid.empty;
+            snapshot.ordinary = true;
+        } else {
+            snapshot.ordinary = readSmallBoard(&snapshot.empty, takeSnapshot);
+            if (takeSnapshot) snapshotBehind = false;
+        }
+        *snapshotTaken = takeSnapshot;
+        snapshot.dots = popcount(snapshot.empty);
+        snapshot.ordinary = snapshot.ordinary && snapshot.dots % 5 == 0;
+    }
+    if (!snapshot.ordinary) return -1;
+    const uint64_t empty = snapshot.empty;
+    // The board area is the snapshot's until a fit is drawn.
+    searchGrid.valid = true;
+    searchGrid.empty = empty;
+    searchGrid.changeCount = 0;
+    const int dots = snapshot.dots;
+    const int col = startCol + 1;
+    return smallBoardTrials(shape, empty, dots, row, col);
 }
 
 } // namespace
@@ -752,6 +799,7 @@ namespace {
 // A fit found: shown and held at Crawl speed.
 void finishFit() {
     if (showF == -1 && !unattendedSearch) {
+        settleSnapshot();
         Show();
         delay(300);
     }
@@ -820,7 +868,11 @@ int Islands() {
     return 0;
 }
 
-int Validfy(int R, int C) {
+namespace {
+int byteScan(int R, int C, bool snapshotDue, bool snapshotTaken);
+} // namespace
+
+SMALL_SCAN_VERSIONS int Validfy(int R, int C) {
     const bool snapshotDue = pastlast == 0;
     if (snapshotDue) snapshot.known = false;
     pastlast = 1;
@@ -836,6 +888,14 @@ int Validfy(int R, int C) {
             return 0;
         }
     }
+    return byteScan(R, C, snapshotDue, snapshotTaken);
+}
+
+namespace {
+// Validfy on any board, a trial at a time (kept apart so that the small-board
+// way above stays a small function).
+__attribute__((noinline)) int byteScan(int R, int C, bool snapshotDue, bool snapshotTaken) {
+    settleSnapshot();  // the trials here undo from LnG
     searchGrid.valid = false;
 
     Rf = static_cast<int16_t>(R);
@@ -888,23 +948,47 @@ int Validfy(int R, int C) {
     finishFit();
     return 0;
 }
+} // namespace
 
-void searchKeptGrid() { searchVouchesForGrid = true; }
+bool searchVouchesForGrid = false;
 
-void searchTookOff(unsigned char letter, int rot, int row, int col) {
-    if (!searchGrid.valid) return;
+void searchTakeOff(unsigned char letter, int rot, int row, int col) {
+    // The usual case, a piece the last snapshot knows: erase its five cells
+    // as DrawMan(letter, row, col, rot, '.') does, and note the change.
+    const unsigned code = static_cast<unsigned>(letter - 'A');
+    if (searchGrid.valid && searchGrid.changeCount < 2 && small.rows == rm && small.cols == cm && fF == 12 &&
+        code < static_cast<unsigned>(kPentominoCodes) && static_cast<unsigned>(rot - 1) < 4 &&
+        static_cast<unsigned>(row) < static_cast<unsigned>(rm) && static_cast<unsigned>(col) < static_cast<unsigned>(cm)) {
+        const SmallShape& shape = small.shapes[code][rot - 1];
+        const int anchor = row * cm + col;
+        if (shape.usable && ((shape.onBoard >> anchor) & 1) != 0 &&
+            (searchGrid.empty & shape.anchors->piece[anchor]) == 0) {
+            const int16_t anchorFlat = small.anchorFlat[anchor];
+            unsigned char* at = grid() + anchorFlat;
+            const int16_t* flat = shape.flat;
+            const int c0 = flat[0], c1 = flat[1], c2 = flat[2], c3 = flat[3], c4 = flat[4];
+            at[c0] = at[c1] = at[c2] = at[c3] = at[c4] = kEmpty;
+            searchGrid.empty |= shape.anchors->piece[anchor];
+            searchGrid.changes[searchGrid.changeCount++] = {anchorFlat, shape.flat, letter};
+            return;
+        }
+    }
+    // Anything else: the next snapshot reads the whole board.
+    settleSnapshot();
     searchGrid.valid = false;
-    if (!small.applies || small.rows != rm || small.cols != cm) return;
-    if (letter < 'A' || letter >= 'A' + kPentominoCodes || rot < 1 || rot > 4) return;
-    if (row < 0 || row >= rm || col < 0 || col >= cm || searchGrid.changeCount >= 2) return;
-    const SmallShape& shape = small.shapes[letter - 'A'][rot - 1];
-    const int anchor = row * cm + col;
-    if (!shape.usable || !((shape.onBoard >> anchor) & 1)) return;
-    const uint64_t piece = shape.pieceBits << (anchor + shape.lowestBit);
-    if ((searchGrid.empty & piece) != 0) return;
-    searchGrid.empty |= piece;
-    searchGrid.changes[searchGrid.changeCount++] = {small.anchorFlat[anchor], shape.flat, kEmpty};
-    searchGrid.valid = true;
+    DrawMan(letter, row, col, rot, kEmpty);
+}
+
+void settleSnapshot() {
+    if (!snapshotBehind) return;
+    snapshotBehind = false;
+    TransferA(find, LnG);
+    unsigned char* lng = LnGAt(0, 0);
+    for (int k = searchGrid.changeCount - 1; k >= 0; --k) {
+        const SearchGrid::Change& change = searchGrid.changes[k];
+        unsigned char* at = lng + change.anchor;
+        for (int i = 0; i < 5; ++i) at[change.cells[i]] = change.before;
+    }
 }
 
 bool boardIsSound() {

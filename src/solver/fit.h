@@ -13,12 +13,16 @@ void R1(unsigned char* Pt);
 void TransferA(unsigned char (*readAry)[21], unsigned char (*writeAry)[21]);
 void Progress(unsigned char manP);
 
-// What the search did to the grid since Validfy last returned, so that the
-// next snapshot need not read the whole board: searchTookOff after each
-// piece it erases with DrawMan, and searchKeptGrid just before a Validfy
-// call when nothing else has touched the grid since the previous one.
-void searchKeptGrid();
-void searchTookOff(unsigned char letter, int rot, int row, int col);
+// What the search does to the grid between Validfy calls, so that the next
+// snapshot need not read the whole board: searchTakeOff erases a piece (as
+// DrawMan with '.') and notes it, and searchKeptGrid, just before a Validfy
+// call, says nothing else has touched the grid since the previous one. The
+// search then calls settleSnapshot before anything else may look at LnG (a
+// redraw, its return), since a vouched snapshot is not copied at once.
+extern bool searchVouchesForGrid;
+inline void searchKeptGrid() { searchVouchesForGrid = true; }
+void searchTakeOff(unsigned char letter, int rot, int row, int col);
+void settleSnapshot();
 
 // The two-step soundness test of the board (overlap count, then listed
 // pieces against covered squares). True when the board is sound.

@@ -5,6 +5,10 @@
 // placement list and the piece states alone.
 #include "solver/search.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/pieces.h"
 #include "core/state.h"
 #include "games/yarvlings.h"
@@ -27,10 +31,11 @@ namespace {
 
 // The orientation sequence facts of every letter of the set, read once per
 // set from the piece geometry: the search asks them at every dead end.
+constexpr unsigned char kLastBaseRotation = 1;  // the piece turns over after it
+constexpr unsigned char kLastOfSequence = 2;
 struct SequenceFacts {
     signed char set = 0;
-    bool lastBase[70][4];
-    bool lastOfSequence[70][4];
+    unsigned char of[70][4];
 };
 SequenceFacts facts;
 
@@ -39,22 +44,18 @@ void readSequenceFacts() {
     for (int code = 0; code < 70; ++code)
         for (int rot = 1; rot <= 4; ++rot) {
             const unsigned char letter = static_cast<unsigned char>('A' + code);
-            facts.lastBase[code][rot - 1] = isLastBaseRotation(letter, rot);
-            facts.lastOfSequence[code][rot - 1] = isLastOfSequence(letter, rot);
+            facts.of[code][rot - 1] = static_cast<unsigned char>((isLastBaseRotation(letter, rot) ? kLastBaseRotation : 0) |
+                                                                 (isLastOfSequence(letter, rot) ? kLastOfSequence : 0));
         }
 }
 
 // Auto reads the facts of the current set before it asks.
-inline bool turnOverPoint(unsigned char letter, int rot) {
+inline unsigned char sequenceFacts(unsigned char letter, int rot) {
     const unsigned code = static_cast<unsigned>(letter - 'A');
-    if (code >= 70 || static_cast<unsigned>(rot - 1) > 3) return isLastBaseRotation(letter, rot);
-    return facts.lastBase[code][rot - 1];
-}
-
-inline bool sequenceExhausted(unsigned char letter, int rot) {
-    const unsigned code = static_cast<unsigned>(letter - 'A');
-    if (code >= 70 || static_cast<unsigned>(rot - 1) > 3) return isLastOfSequence(letter, rot);
-    return facts.lastOfSequence[code][rot - 1];
+    if (code >= 70 || static_cast<unsigned>(rot - 1) > 3)
+        return static_cast<unsigned char>((isLastBaseRotation(letter, rot) ? kLastBaseRotation : 0) |
+                                          (isLastOfSequence(letter, rot) ? kLastOfSequence : 0));
+    return facts.of[code][rot - 1];
 }
 
 unsigned deadEnds = 0;   // paces searchProgress only
@@ -75,6 +76,16 @@ int pieceIndex(unsigned char letter) { return baseLetter(letter) - 'A'; }
 // The first piece still to place: the first state not above 'b'. The
 // terminator counts, giving the letter after the set, which never fits.
 int firstFreePiece() {
+#if defined(__SSE2__)
+    // The pentomino states fit one 16-byte load (the string holds 37 bytes).
+    if (fF >= 0 && fF <= 16) {
+        static_assert(sizeof nxManA >= 16, "one load reads 16 states");
+        const __m128i states = _mm_loadu_si128(reinterpret_cast<const __m128i*>(nxManA));
+        const unsigned taken = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(states, _mm_set1_epi8('b'))));
+        const unsigned freeStates = ~taken & ((1u << fF) - 1);
+        return freeStates != 0 ? __builtin_ctz(freeStates) : fF;
+    }
+#endif
     int index = 0;
     while (index < fF && nxManA[index] > 'b') ++index;
     return index;
@@ -87,7 +98,9 @@ void clearBoardArea() {
 }
 
 void redraw() {
-    if (!unattendedSearch) Show();
+    if (unattendedSearch) return;
+    settleSnapshot();
+    Show();
 }
 
 enum class Phase { Forward, Stuck, Backtrack, End };
@@ -110,11 +123,12 @@ Phase placeFreePieces(unsigned char& selections) {
                 break;
             }
             const char state = index < fF ? nxManA[index] : '\0';
-            if (state == 'b' && turnOverPoint(Man, Rot)) {
+            const unsigned char step = sequenceFacts(Man, Rot);
+            if (state == 'b' && (step & kLastBaseRotation)) {
                 Man = static_cast<unsigned char>(Man + fF);
                 nxManA[index] = 'w';
                 Rot = 1;
-            } else if (sequenceExhausted(Man, Rot)) {
+            } else if (step & kLastOfSequence) {
                 if (state == 'w') nxManA[index] = 'b';
                 return Phase::Stuck;
             } else {
@@ -155,7 +169,7 @@ Phase moveLastPiece(unsigned char& selections) {
         Rot = progA[progCt - 2];
         const unsigned char position = progA[progCt - 1];
         int startRow = positionRow(position), startCol = positionCol(position);
-        if (DrawMan(Man, startRow, startCol, Rot, kEmpty) == 0) searchTookOff(Man, Rot, startRow, startCol);
+        searchTakeOff(Man, Rot, startRow, startCol);
         progCt = static_cast<int16_t>(progCt - 3);
         pastlast = 0;
         const int index = pieceIndex(Man);
@@ -168,11 +182,12 @@ Phase moveLastPiece(unsigned char& selections) {
                 break;
             }
             const char state = knownPiece ? nxManA[index] : '\0';
-            if (state == 'v' && turnOverPoint(Man, Rot)) {
+            const unsigned char step = sequenceFacts(Man, Rot);
+            if (state == 'v' && (step & kLastBaseRotation)) {
                 Man = static_cast<unsigned char>(Man + fF);
                 if (knownPiece) nxManA[index] = 'w';
                 Rot = 1;
-            } else if (sequenceExhausted(Man, Rot)) {
+            } else if (step & kLastOfSequence) {
                 break;
             } else {
                 ++Rot;
@@ -219,7 +234,7 @@ void Auto() {
         if (phase == Phase::Stuck) {
             if (dotTot == 0) break;
             if (!unattendedSearch) {
-                if (showF == 0) Show();
+                if (showF == 0) redraw();
                 else if (showF == 1) delay(3);
             } else if (searchProgress != nullptr && (++deadEnds & 0xFFFF) == 0) {
                 searchProgress();
@@ -229,6 +244,7 @@ void Auto() {
         if (phase == Phase::Backtrack) phase = moveLastPiece(selections);
     }
 
+    settleSnapshot();  // LnG as it stands when the search returns, drawn or not
     redraw();
     if (dotTot == 0 && ssave == 0) {
         SolWrite();

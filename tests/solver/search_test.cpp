@@ -99,13 +99,15 @@ TEST_F(SearchTest, ResumesFromTheSharedStateAlone) {
     EXPECT_EQ(grid(), straight);
 }
 
-// A search run without interruption takes its snapshots from its own moves;
-// one interrupted at every placement of the backtracking phase reads the
-// board afresh at each resume. Both must reach every solution with the same
-// board and snapshot areas, counters and trials counted. (Frame cells that
-// rejected trials drew over are left out: they differ between the two runs
-// whichever way the snapshot is taken.)
-TEST_F(SearchTest, UninterruptedAndInterruptedSearchesAgree) {
+// A search run without interruption takes its snapshots from its own moves
+// and brings LnG up to date only when it returns; one interrupted at every
+// placement of the backtracking phase reads the board afresh at each resume;
+// one at Full speed redraws (borrowing the grid and LnG) at every dead end.
+// Each starts from the same cleared cell space, and all must reach every
+// solution with the same bytes everywhere (board, snapshot, and the frame
+// cells that rejected trials drew over), counters and trials counted.
+TEST_F(SearchTest, UninterruptedInterruptedAndRedrawnSearchesAgree) {
+    enum Run { kStraight, kInterrupted, kRedrawn, kRuns };
     for (char boardKey : {'5', '6', '7'}) {
         SCOPED_TRACE(boardKey);
         struct Reached {
@@ -114,11 +116,15 @@ TEST_F(SearchTest, UninterruptedAndInterruptedSearchesAgree) {
             int32_t counters[4];
             uint64_t trials;
         };
-        std::vector<Reached> runs[2];
-        for (int interrupted = 0; interrupted < 2; ++interrupted) {
+        std::vector<Reached> runs[kRuns];
+        for (int run = kStraight; run < kRuns; ++run) {
+            resetGameState();
+            resetHoleTables();
             newBoard(boardKey);
             startSearch();
+            if (run == kRedrawn) showF = 0;
             ssave = 1;
+            const bool interrupted = run == kInterrupted;
             const uint64_t trialsBefore = fitTestCount;
             for (int solution = 0; solution < 3; ++solution) {
                 for (int calls = 0; calls < 100000; ++calls) {
@@ -129,23 +135,26 @@ TEST_F(SearchTest, UninterruptedAndInterruptedSearchesAgree) {
                 }
                 ASSERT_EQ(dotTot, 0);
                 Reached reached{cells, Rf, Cf, dotTot, {got[0], got[1], got[2], got[3]}, fitTestCount - trialsBefore};
-                runs[interrupted].push_back(reached);
+                runs[run].push_back(reached);
                 dotTot = 1;  // on past the solution, as the screen saver does
             }
         }
-        for (size_t k = 0; k < runs[0].size(); ++k) {
-            SCOPED_TRACE(k);
-            const Reached &straight = runs[0][k], &resumed = runs[1][k];
-            for (int r = 0; r < rm; ++r) {
-                const size_t width = static_cast<size_t>(cm) + 1;
-                EXPECT_EQ(std::memcmp(straight.space.find[r], resumed.space.find[r], width), 0) << "row " << r;
-                EXPECT_EQ(std::memcmp(straight.space.LnG[r], resumed.space.LnG[r], width), 0) << "row " << r;
+        for (int run = kInterrupted; run < kRuns; ++run) {
+            SCOPED_TRACE(run);
+            ASSERT_EQ(runs[run].size(), runs[kStraight].size());
+            for (size_t k = 0; k < runs[kStraight].size(); ++k) {
+                SCOPED_TRACE(k);
+                const Reached &straight = runs[kStraight][k], &other = runs[run][k];
+                const auto* a = reinterpret_cast<const unsigned char*>(&straight.space);
+                const auto* b = reinterpret_cast<const unsigned char*>(&other.space);
+                for (size_t i = 0; i < sizeof(CellSpace); ++i)
+                    EXPECT_EQ(a[i], b[i]) << "flat " << static_cast<long>(i) - kGuardBefore;
+                EXPECT_EQ(straight.rf, other.rf);
+                EXPECT_EQ(straight.cf, other.cf);
+                EXPECT_EQ(std::vector<int32_t>(straight.counters, straight.counters + 4),
+                          std::vector<int32_t>(other.counters, other.counters + 4));
+                EXPECT_EQ(straight.trials, other.trials);
             }
-            EXPECT_EQ(straight.rf, resumed.rf);
-            EXPECT_EQ(straight.cf, resumed.cf);
-            EXPECT_EQ(std::vector<int32_t>(straight.counters, straight.counters + 4),
-                      std::vector<int32_t>(resumed.counters, resumed.counters + 4));
-            EXPECT_EQ(straight.trials, resumed.trials);
         }
     }
 }
