@@ -221,23 +221,6 @@ bool holesPictureFromSolutionFile(const char* path, long recordNumber, std::stri
     return true;
 }
 
-bool readHolesPicture(const char* path, std::string* text, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        *error = std::string("cannot open ") + path;
-        return false;
-    }
-    constexpr size_t kMaxBytes = 64 * 1024;   // a picture is a few hundred bytes
-    std::vector<char> buffer(kMaxBytes + 1);
-    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    const size_t got = static_cast<size_t>(in.gcount());
-    if (got > kMaxBytes) {
-        *error = std::string("holes picture too long: ") + path;
-        return false;
-    }
-    text->assign(buffer.data(), got);
-    return true;
-}
 
 // Every stored record begins with piece #1, whose letter is always 'A' (it
 // is symmetric); a holes picture begins with '+', '.', '#' or a blank line.
@@ -370,7 +353,7 @@ bool setUpLibraryBoard(const char* boardName, const char* layoutFile, long recor
         std::string picture;
         const bool read = looksLikeSolutionFile(layoutFile)
                               ? holesPictureFromSolutionFile(layoutFile, recordNumber, &picture, error)
-                              : readHolesPicture(layoutFile, &picture, error);
+                              : readHolesFile(layoutFile, &picture, error);
         if (!read || !loadHolesPicture(picture, error)) return false;
     }
     Holes(1);

@@ -61,23 +61,6 @@ const BoardSpec* boardByName(const char* name) {
     return nullptr;
 }
 
-bool readSmallFile(const char* path, std::string* text, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        *error = std::string("cannot open holes file ") + path;
-        return false;
-    }
-    constexpr size_t kMaxBytes = 64 * 1024;  // a picture is a few hundred bytes
-    std::vector<char> buffer(kMaxBytes + 1);
-    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    const size_t got = static_cast<size_t>(in.gcount());
-    if (got > kMaxBytes) {
-        *error = std::string("holes file too long: ") + path;
-        return false;
-    }
-    text->assign(buffer.data(), got);
-    return true;
-}
 
 // Progress line on a terminal: solutions so far and seconds taken.
 struct ProgressLine {
@@ -202,7 +185,7 @@ int enumerateCommand(int argc, char** argv) {
     applyBoard(*board);
     if (holesFile != nullptr) {
         std::string text, error;
-        if (!readSmallFile(holesFile, &text, &error) || !loadHolesPicture(text, &error)) {
+        if (!readHolesFile(holesFile, &text, &error) || !loadHolesPicture(text, &error)) {
             std::fprintf(stderr, "vexlor: %s\n", error.c_str());
             return 1;
         }
@@ -228,6 +211,24 @@ int enumerateCommand(int argc, char** argv) {
                 static_cast<unsigned long long>(result.fitTests), seconds);
     std::fflush(stdout);
     return 0;
+}
+
+bool readHolesFile(const char* path, std::string* text, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        *error = std::string("cannot open ") + path;
+        return false;
+    }
+    constexpr size_t kMaxBytes = 64 * 1024;  // a picture is a few hundred bytes
+    std::vector<char> buffer(kMaxBytes + 1);
+    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    const size_t got = static_cast<size_t>(in.gcount());
+    if (got > kMaxBytes) {
+        *error = std::string("holes picture too long: ") + path;
+        return false;
+    }
+    text->assign(buffer.data(), got);
+    return true;
 }
 
 } // namespace vexlor

@@ -27,4 +27,8 @@ EnumerationResult enumerateBoard(const std::function<void(const unsigned char* r
 // fit the board or holds another number of holes than the board has.
 bool loadHolesPicture(const std::string& text, std::string* error);
 
+// Reads a holes picture file (at most 64 KiB) into text. Returns false with
+// a reason when it cannot be opened or is too long.
+bool readHolesFile(const char* path, std::string* text, std::string* error);
+
 } // namespace vexlor
