@@ -201,6 +201,7 @@ void startSolver() {
     inAuto = 1;
     Messages();
     Auto();
+    searchHandedBack();
 }
 
 void startJostrel() {

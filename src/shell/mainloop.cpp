@@ -15,6 +15,7 @@
 #include "screen/render.h"
 #include "screen/sounds.h"
 #include "shell/commands.h"
+#include "shell/manual.h"
 #include "solver/search.h"
 
 namespace vexlor {
@@ -96,7 +97,10 @@ int runGame() {
         signed char kb = static_cast<signed char>(getch());
         if (kb == 0) extendedCommand(getch());
         else plainCommand(std::toupper(static_cast<unsigned char>(kb)));
-        if (inAuto == 1) Auto();
+        if (inAuto == 1) {
+            Auto();
+            searchHandedBack();
+        }
         if (afterMainLoopCommand != nullptr) afterMainLoopCommand();
     }
 

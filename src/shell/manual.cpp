@@ -433,15 +433,35 @@ void turnPiece(bool timber) {
     DrawProg();
 }
 
+// The search leaves the piece it moved last active. A refused selection
+// restores prevMan, which still named the piece active before the search,
+// perhaps one the search has since taken off: the next slide or spin would
+// then erase that letter's shape over another piece and draw it unlisted.
+// The two-piece rule ends a Yarvlings search just after a piece fell off;
+// left active, that piece would be drawn without an entry by the next slide
+// and written over the last entry by the next selection, so the last entry
+// becomes the active piece, as after a removal.
+void searchHandedBack() {
+    if (pieceState(Man) <= 'b') {
+        if (progCt >= 3) Redun(5);
+        else Man = '.';
+    }
+    prevMan = Man;
+}
+
 void removeLastPiece() {
     Sounds(3);
+    // The active piece's entry is written before the last letter is read:
+    // slid or turned over since, the piece lies where and as it was last
+    // drawn, and Manual refuses between Yarvlings rounds before writing it.
+    Redun(1);
     Man = progA[progCt - 3];
     gF = 1;
     Manual();
     gF = 0;
-    // Between Yarvlings rounds Manual refuses and loads nothing; the piece is
-    // still erased where its entry says, or its squares would stay on the
-    // board with no entry (and a later search could store them as a record).
+    // Between Yarvlings rounds Manual loads nothing; the piece is still
+    // erased where its entry says, or its squares would stay on the board
+    // with no entry (and a later search could store them as a record).
     Redun(5);
     DrawMan(Man, Rf, Cf, Rot, '.');
     char& state = pieceState(Man);

@@ -103,6 +103,33 @@ TEST_F(SoakRegression, RemovingBetweenYarvlingsTurnsErasesThePieceWhereItLies) {
     EXPECT_EQ(checkGameState(), "");
 }
 
+// X erased the last piece where its entry said, or with the letter the entry
+// held, although the piece had since been slid (new or picked up again) or
+// turned back to its base form: between Yarvlings turns, where Manual writes
+// no entry, the squares where it lay stayed on the board with no entry.
+TEST_F(SoakRegression, RemovingTheLastPieceErasesItWhereAndAsItLies) {
+    struct Case {
+        const char* keys;
+        int mode;
+    };
+    for (const Case& test : {Case{"12", 2}, Case{"122", 2}, Case{"18F8F", 2}, Case{"18F8F", 0}}) {
+        SCOPED_TRACE(std::string(test.keys) + " in mode " + std::to_string(test.mode));
+        SetUp();
+        for (const char* key = test.keys; *key; ++key) plainCommand(*key);
+        extendedCommand(80);         // slid: the last entry lags
+        extendedCommand(77);
+        ASSERT_EQ(slideF, 1);
+        const unsigned char last = Man;
+        zF = static_cast<int16_t>(test.mode);
+        plainCommand('X');
+        EXPECT_EQ(progCt, 3);
+        EXPECT_EQ(cellsHolding(last), 0);
+        EXPECT_EQ(cellsHolding('A'), 5);
+        zF = 0;
+        EXPECT_EQ(checkGameState(), "");
+    }
+}
+
 // Between Yarvlings turns and in Jostrel's choosing phase nothing is lifted
 // or redrawn, yet F turned the kept piece's state over and the arrows, S, D
 // and G moved its anchor and orientation; the next Redun(1) then wrote them
@@ -128,6 +155,50 @@ TEST_F(SoakRegression, PieceKeysWhereNothingIsLiftedChangeNothing) {
         plainCommand('1');           // writes F's entry
         EXPECT_EQ(checkGameState(), "");
     }
+}
+
+// A search stopped by a key left prevMan naming the piece active before it,
+// which the search may have moved or taken off; a refused removal then made
+// that letter active at the search's anchor, and the next slide erased its
+// shape over the pieces there and drew it with no entry.
+TEST_F(SoakRegression, ARefusalAfterASearchKeepsThePieceTheSearchLeftActive) {
+    plainCommand('1');
+    plainCommand('2');
+    plainCommand('9');
+    keys("POLLS:1 Z");               // the search stops at its first look at the keys
+    extendedCommand(30);             // ALT+A
+    ASSERT_EQ(inAuto, 1) << lastMessage;
+    ASSERT_NE(Man, 'I');
+    inAuto = 0;                      // stopped, as by a key that ends the search
+    const unsigned char searched = Man;
+    int offBoard = 0;
+    while (nxManA[offBoard] > 'b') ++offBoard;
+    plainCommand("!@#$%^&*()_+"[offBoard]);   // "operator error"
+    EXPECT_EQ(Man, searched);
+    extendedCommand(80);
+    EXPECT_EQ(checkGameState(), "");
+}
+
+// The two-piece rule ended the scoring search with the piece that had just
+// fallen off still active: after leaving the game a slide drew it with no
+// entry, and the next selection wrote it over the last entry, leaving that
+// piece on the board unlisted.
+TEST_F(SoakRegression, TheTwoPieceRuleLeavesAListedPieceActive) {
+    for (int key : {'1', '2', '3', '4', '5', '6'}) plainCommand(key);   // (0,0) is walled in
+    zF = 1;
+    for (int i = 6; i < 12; ++i) nxManA[i] = 'z';
+    extendedCommand(30);
+    ASSERT_EQ(progCt, 9) << lastMessage;
+    EXPECT_EQ(Man, progA[6]);
+    EXPECT_EQ(prevMan, Man);
+    keys("ESC");
+    plainCommand(27);                // ESC ESC: back to the puzzle
+    ASSERT_EQ(zF, 0);
+    extendedCommand(80);
+    EXPECT_EQ(checkGameState(), "");
+    plainCommand('8');
+    EXPECT_EQ(progCt, 12);
+    EXPECT_EQ(checkGameState(), "");
 }
 
 // The screen saver searched with a picked-up piece's repick flag still set;

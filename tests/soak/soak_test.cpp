@@ -5,7 +5,8 @@
 // The test suite runs a few fixed seeds. The long run is the same test with
 // more keys (see README): VEXLOR_SOAK_KEYS total keys, VEXLOR_SOAK_FIRST_SEED,
 // VEXLOR_SOAK_KEYS_PER_SEED, VEXLOR_SOAK_WALL_PER_SEED (seconds),
-// VEXLOR_SOAK_OUT (folder for the scripts of failing seeds, default /tmp).
+// VEXLOR_SOAK_OUT (folder for the scripts of failing seeds, default /tmp),
+// VEXLOR_SOAK_PROGRESS (seconds between progress lines; none by default).
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -73,10 +74,12 @@ TEST_F(SoakTest, RandomKeyStreamsKeepEveryInvariant) {
     RunLimits limits;
     limits.maxWallSeconds = static_cast<double>(envNumber("VEXLOR_SOAK_WALL_PER_SEED", 60));
     const char* outFolder = std::getenv("VEXLOR_SOAK_OUT") ? std::getenv("VEXLOR_SOAK_OUT") : "/tmp";
+    const long progressEvery = envNumber("VEXLOR_SOAK_PROGRESS", 0);
 
     long delivered = 0, commands = 0, capped = 0, failures = 0;
     uint64_t seed = firstSeed;
     const auto start = std::chrono::steady_clock::now();
+    auto lastProgress = start;
     for (long generated = 0; generated < totalKeys && failures < 20; ++seed) {
         const Stream stream = makeKeyStream(seed, perSeed);
         generated += stream.keys;
@@ -90,6 +93,15 @@ TEST_F(SoakTest, RandomKeyStreamsKeepEveryInvariant) {
             std::ofstream(scriptFile) << stream.script;
             ADD_FAILURE() << "seed " << seed << ", after " << result.keysDelivered << " keys (" << result.commands
                           << " commands), script in " << scriptFile << ":\n" << result.failure;
+        }
+        // A long run under the sanitizers may be stopped before it ends.
+        const auto now = std::chrono::steady_clock::now();
+        if (progressEvery > 0 && now - lastProgress >= std::chrono::seconds(progressEvery)) {
+            lastProgress = now;
+            std::printf("soak progress: seeds %llu-%llu, %ld keys delivered, %ld commands, %ld capped, %ld failed, %.0f s\n",
+                        static_cast<unsigned long long>(firstSeed), static_cast<unsigned long long>(seed), delivered,
+                        commands, capped, failures, std::chrono::duration<double>(now - start).count());
+            std::fflush(stdout);
         }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
