@@ -177,7 +177,7 @@ void runDesigner() {
     bdColor = 'N';
     Goof(kDesignerHelp, 0);
     bool finished = false;
-    // Kept from the original: the first picture shows no active-hole mark;
+    // Kept from the original design: the first picture shows no active-hole mark;
     // the 'C' appears once the first key has been handled.
     while (!finished) {
         Show();

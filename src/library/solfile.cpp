@@ -126,7 +126,7 @@ int SolWrite() {
         file = std::fopen(fileName, "r+b");
     }
     if (file == nullptr) {
-        // Kept from the original: the same bracketed name whatever the board.
+        // Kept from the original design: the same bracketed name whatever the board.
         Goof("Cannot open [6X10].SOL file", 0);
         return 1;
     }

@@ -233,7 +233,7 @@ void SolRead() {
     std::FILE* file = nullptr;
     int64_t fileLength = 0;
     if (!openSolutionFile(&file, &fileLength)) {
-        // Kept from the original: the same bracketed name whatever the board.
+        // Kept from the original design: the same bracketed name whatever the board.
         Goof("Cannot open [6X10].SOL file! Press ESC to continue.", 0);
         return;
     }

@@ -137,7 +137,7 @@ void setpalette(int index, int value) {
 
 void setallpalette(const PaletteType* palette) {
     if (palette == nullptr) return;
-    // As with the original library, an entry of -1 leaves its register alone.
+    // An entry of -1 leaves its register alone, as the game expects.
     for (int i = 0; i < 16; ++i)
         if (palette->colors[i] != -1) paletteRegisters[i] = static_cast<signed char>(palette->colors[i] & 63);
     platform::screenChanged = true;

@@ -1,5 +1,5 @@
 // Screen service: a 640 x 480 framebuffer of colour numbers 0-15 drawn in
-// the manner of the original graphics library (viewports without clipping,
+// the manner the game was designed for (viewports without clipping,
 // filled bars with 8 x 8 patterns, an 8 x 8 font at sizes 1 and 2), the 16
 // palette registers and the 256-entry colour table (DAC). What the player
 // sees of pixel colour c is DAC entry (palette register c).
