@@ -10,18 +10,7 @@
 namespace vexlor::testing {
 namespace {
 
-class HelpTest : public ::testing::Test {
-protected:
-    void SetUp() override { freshRun(); }
-    void TearDown() override { resetPlatform(); }
-
-    void keys(const std::string& script) {
-        HeadlessOptions options;
-        options.scriptText = script;
-        std::string error;
-        ASSERT_TRUE(startHeadlessSession(options, &error)) << error;
-    }
-};
+using HelpTest = ScriptedScreenTest;
 
 struct BodyRange {
     int top, bottom;

@@ -24,6 +24,20 @@ inline void freshRun() {
     resetHelpPage();
 }
 
+// A fresh run whose keys come from a headless script.
+class ScriptedScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override { freshRun(); }
+    void TearDown() override { resetPlatform(); }
+
+    void keys(const std::string& script) {
+        HeadlessOptions options;
+        options.scriptText = script;
+        std::string error;
+        ASSERT_TRUE(startHeadlessSession(options, &error)) << error;
+    }
+};
+
 // An empty board of rows x cols with its frame: '.' cells, '-' row ends,
 // '+' in column 20 of every row, the row above and the row under the board.
 inline void emptyBoard(int rows, int cols, int pieceSet, int square) {

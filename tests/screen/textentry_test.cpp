@@ -10,17 +10,8 @@
 namespace vexlor::testing {
 namespace {
 
-class TextEntryTest : public ::testing::Test {
+class TextEntryTest : public ScriptedScreenTest {
 protected:
-    void SetUp() override { freshRun(); }
-    void TearDown() override { resetPlatform(); }
-
-    void keys(const std::string& script) {
-        HeadlessOptions options;
-        options.scriptText = script;
-        std::string error;
-        ASSERT_TRUE(startHeadlessSession(options, &error)) << error;
-    }
     static int countInTrace(const std::string& line) {
         int n = 0;
         const std::string& trace = sessionTrace();
