@@ -13,6 +13,8 @@
 #include "core/dump.h"
 #include "core/pieces.h"
 #include "core/state.h"
+#include "platform/session.h"
+#include "screen/render.h"
 #include "solver/fit.h"
 
 namespace vexlor::soak {
@@ -103,6 +105,15 @@ bool soundWithoutSideEffects() {
 }
 
 } // namespace
+
+void startOnEmptySixByTen() {
+    resetPlatform();
+    resetGameState();
+    resetHoleTables();
+    resetRenderState();
+    applyBoard(kBoards[3]);
+    Holes(1);
+}
 
 void markUnreachableGuardBytes() {
     forEachUnreachableGuardByte([](int flat) { *findAt(flat) = kGuardMarker; });

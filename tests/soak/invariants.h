@@ -12,6 +12,10 @@ namespace vexlor::soak {
 // state has been reset.
 void markUnreachableGuardBytes();
 
+// A fresh run on the empty 6 x 10 board: platform, game state, hole tables
+// and drawing counters reset, the board set up as a new board is.
+void startOnEmptySixByTen();
+
 // Empty when every invariant holds, else a description of the first one broken.
 std::string checkGameState();
 

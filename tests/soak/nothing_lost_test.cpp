@@ -14,6 +14,7 @@
 #include "library/solmode.h"
 #include "platform/session.h"
 #include "screen/render.h"
+#include "soak/invariants.h"
 
 namespace vexlor::soak {
 namespace {
@@ -25,12 +26,7 @@ TEST(NothingLost, ADeviceInPlaceOfTheLibraryIsRefusedNotReadForEver) {
     std::filesystem::current_path(folder);
     for (const char* device : {"/dev/zero", "/dev/full", "/dev/null"}) {
         SCOPED_TRACE(device);
-        resetPlatform();
-        resetGameState();
-        resetHoleTables();
-        resetRenderState();
-        applyBoard(kBoards[3]);
-        Holes(1);
+        startOnEmptySixByTen();
         std::memcpy(nxManA, "uuuuuvuvvvvv", 12);
         for (int i = 0; i < 12; ++i) {
             progA[3 * i] = static_cast<unsigned char>('A' + i);
@@ -68,12 +64,7 @@ namespace {
 // Found by fuzz_solfile_browse: the browser's "Viewing a thru b" line added
 // the page size to a solution number near the top of its range.
 TEST(FuzzRegression, BrowsingFromTheLastSolutionNumberLeavesTheBoardAlone) {
-    resetPlatform();
-    resetGameState();
-    resetHoleTables();
-    resetRenderState();
-    applyBoard(kBoards[3]);
-    Holes(1);
+    startOnEmptySixByTen();
     HeadlessOptions options;
     options.scriptText = "H ESC";
     std::string error;

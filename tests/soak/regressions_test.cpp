@@ -20,12 +20,7 @@ namespace {
 class SoakRegression : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetPlatform();
-        resetGameState();
-        resetHoleTables();
-        resetRenderState();
-        applyBoard(kBoards[3]);
-        Holes(1);
+        startOnEmptySixByTen();
         markUnreachableGuardBytes();
     }
     void TearDown() override { resetPlatform(); }

@@ -132,12 +132,7 @@ TEST_F(SoakTest, ASeedGivesTheSameRunEveryTime) {
 class InvariantChecks : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetPlatform();
-        resetGameState();
-        resetHoleTables();
-        resetRenderState();
-        applyBoard(kBoards[3]);
-        Holes(1);
+        startOnEmptySixByTen();
         markUnreachableGuardBytes();
         plainCommand('1');
         plainCommand('2');
