@@ -30,17 +30,29 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; for f in "$work"/*.log "$work"/window.trace; do [ -f "$f" ] && { echo "--- $f"; tail -20 "$f"; }; done; exit 1; }
 
-# A free display number; a 1400 x 1050 screen gives the window a 2x scale.
+# A 1400 x 1050 screen gives the window a 2x scale. Try display numbers until
+# one starts: a number can be held by a server this shell cannot see (another
+# /tmp, an abstract socket), and then that Xvfb exits at once.
+# -noreset: by default the server resets when its last client leaves, and a
+# client connecting during that reset is refused, so the readiness probe
+# would race against itself.
 display=""
 for n in $(seq 90 130); do
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { display=":$n"; break; }
+  { [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; } && continue
+  Xvfb ":$n" -screen 0 1400x1050x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    DISPLAY=":$n" xdotool getmouselocation >/dev/null 2>&1 && { display=":$n"; break; }
+    sleep 0.1
+  done
+  # An Xvfb that lost the number exits, perhaps after the probe reached the
+  # other server: only a server still running is ours.
+  [ -n "$display" ] && { sleep 0.3; kill -0 "$xvfb_pid" 2>/dev/null && break; display=""; }
+  kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; xvfb_pid=""
 done
-[ -n "$display" ] || fail "no free X display number"
-Xvfb "$display" -screen 0 1400x1050x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
+[ -n "$display" ] || fail "Xvfb did not start on any display from :90 to :130"
 export DISPLAY=$display
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-xdotool getmouselocation >/dev/null 2>&1 || fail "Xvfb did not start"
 
 # The screen part: leave the intro, take piece 2, slide it twice.
 screen_keys="space 2 Right Right"
