@@ -21,10 +21,13 @@
 #include "platform/timer.h"
 #include "screen/render.h"
 #include "solver/search.h"
+#include "solver/small_board.h"
 
 namespace vexlor {
 
 uint64_t fitTestCount = 0;
+
+using namespace small_board;
 
 namespace {
 
@@ -57,8 +60,6 @@ const unsigned char* cellClasses() {
     }
     return boardCells.cls + kGuardBefore;
 }
-
-inline unsigned char* grid() { return findAt(0); }
 
 int boardDots() {
     int dots = 0;
@@ -332,115 +333,15 @@ inline void copyRow(unsigned char* to, const unsigned char* from, size_t n) {
     }
 }
 
-// ---------------------------------------------------------------------------
-// Boards of at most 64 squares with the pentominoes (all but 10 x 15): the
-// empty squares as one 64-bit word, bit r * cm + c, so that every trial of a
-// Validfy call is judged at once and only the anchors that fit on empty
-// squares get an island test of their own.
+} // namespace
 
-struct SmallShapeAnchors;
+namespace small_board {
 
-struct SmallShape {
-    bool usable = false;      // a pentomino shape (five cells)
-    bool hasBar = false;
-    // Bit a of `empty` turned right by turn[i] tells whether cell i of the
-    // piece anchored at a is empty (for anchors where that cell is a board
-    // square); cells 1 and 2 are the bar.
-    uint8_t turn[5] = {};
-    int16_t flat[5] = {};     // the cells as grid offsets
-    int stopRow = 0;          // the row the scan returns at besides rm (see smallBoardScan)
-    // Validfy's start-row shortcuts: Rot 4 starts a row later from rows 0
-    // and 1; these orientations start at row 1 instead of row 0.
-    bool laterFromTopRows = false;
-    bool notFromRowZero = false;
-    uint64_t onBoard = 0;     // anchors whose every cell is a board square
-    uint64_t barsOnBoard = 0; // anchors whose bar cells are board squares
-    uint64_t reachesOut = 0;  // anchors with a cell outside the snapshot area
-    uint64_t pieceBits = 0;   // the cells at anchor a: pieceBits << (a + lowestBit)
-    int lowestBit = 0;
-    const SmallShapeAnchors* anchors = nullptr;  // its per-anchor tables
-};
-
-// The per-anchor tables of a shape, read only for rejected trials.
-struct SmallShapeAnchors {
-    // The grid indexes of the cells outside the snapshot area (one to four:
-    // the anchor is a board square), padded by repeating the first.
-    int16_t outside[64][4] = {};
-    uint64_t squaresCovered[64] = {};     // the board squares among the cells
-    // For anchors where the piece lies on the board: its squares, and the
-    // squares next to it.
-    uint64_t piece[64] = {};
-    uint64_t around[64] = {};
-};
-
-struct SmallBoard {
-    int rows = -1, cols = -1;
-    bool applies = false;     // pentominoes on at most 64 squares
-    uint64_t notFirstCol = 0, notLastCol = 0;
-    int16_t anchorFlat[64] = {};  // grid index of each bit
-    uint64_t below[65] = {};      // the bits below bit i
-    SmallShape shapes[24][4];
-    SmallShapeAnchors anchors[24][4];
-    // One board known to have only regions of multiples of five, per number
-    // of pieces still to place: the search path holds one board per level.
-    uint64_t cleanBoard[13] = {};
-    bool cleanKnown[13] = {};
-};
 SmallBoard small;
-
-// The snapshot's board as a word, read once per snapshot: while pastlast is
-// 1 the board area of the grid is the snapshot's (rejected trials restore
-// it, and callers change only the piece and orientation between calls).
-struct SmallSnapshot {
-    bool known = false;
-    bool ordinary = false;  // see readSmallBoard
-    uint64_t empty = 0;
-    int dots = 0;
-};
 SmallSnapshot snapshot;
-
-// The grid as the search left it: what the last small-board Validfy knew of
-// the board, and the cells where the grid's board area has since moved away
-// from the snapshot (the piece a call drew, the piece the search took off;
-// each is followed by a new snapshot before a third can come). While the
-// search vouches that nothing else touched the grid, a snapshot is not
-// copied at all: LnG is left behind (snapshotBehind) and brought up to date
-// by settleSnapshot before anything can look at it, as the board area with
-// these changes undone.
-struct SearchGrid {
-    bool valid = false;
-    uint64_t empty = 0;
-    struct Change {
-        int16_t anchor;          // grid index
-        const int16_t* cells;    // the five offsets of a SmallShape
-        unsigned char before;    // what the five cells held before the change
-    };
-    Change changes[2];
-    int changeCount = 0;
-};
 SearchGrid searchGrid;
 bool snapshotBehind = false;
-
-constexpr int kPentominoCodes = 24;  // 'A'..'X'
-
-// The small-board scan counts bits and shifts by the board width all the
-// time. The baseline x86-64 instruction set has no population count and
-// shifts by a register only through CL, so on x86-64 Linux Validfy is built
-// three times (x86-64-v3 for its BMI2 shifts, v2 for popcount, the baseline)
-// and the loader picks the best one the processor can run.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__) && !defined(__POPCNT__)
-#define SMALL_SCAN_VERSIONS __attribute__((target_clones("arch=x86-64-v3", "arch=x86-64-v2", "default")))
-#else
-#define SMALL_SCAN_VERSIONS
-#endif
-#define SMALL_SCAN_PART __attribute__((always_inline)) inline
-
-SMALL_SCAN_PART int popcount(uint64_t bits) { return __builtin_popcountll(bits); }
-inline int lowestBitIndex(uint64_t bits) { return __builtin_ctzll(bits); }
-inline int highestBitIndex(uint64_t bits) { return 63 - __builtin_clzll(bits); }
-inline uint64_t bitsBelow(int index) { return index >= 64 ? ~0ull : (index <= 0 ? 0 : (1ull << index) - 1); }
-// Written so that the compiler makes it one rotate instruction.
-inline uint64_t turnRight(uint64_t bits, unsigned by) { return (bits >> (by & 63)) | (bits << (-by & 63)); }
+unsigned char outsideScratch = 0;
 
 void buildSmallBoard() {
     small = SmallBoard{};
@@ -522,6 +423,10 @@ void buildSmallBoard() {
     }
 }
 
+} // namespace small_board
+
+namespace {
+
 // The board as a word of empty squares, or false when the grid is not the
 // ordinary kind the word stands for: an end-of-row marker in column cm of
 // every board row and nowhere else on it, and no empty cell in the frame
@@ -576,171 +481,6 @@ SMALL_SCAN_PART bool readSmallBoard(uint64_t* empty, bool takeSnapshot) {
     return true;
 }
 
-// The board width the word arithmetic shifts by, and its column masks.
-struct Geometry {
-    int cols;
-    uint64_t notFirstCol, notLastCol;
-};
-
-SMALL_SCAN_PART Geometry geometry() { return {small.cols, small.notFirstCol, small.notLastCol}; }
-
-// The squares next to `bits` (and maybe bits past the last square).
-SMALL_SCAN_PART uint64_t neighbours(uint64_t bits, const Geometry& geo) {
-    return ((bits << 1) & geo.notFirstCol) | ((bits >> 1) & geo.notLastCol) | (bits << geo.cols) |
-           (bits >> geo.cols);
-}
-
-// A step of a flood through `within` (part lies inside it): each square of
-// `part` reaches to the right end of its run of `within` in one addition (a
-// carry runs up through set bits; the last column is kept out of it so that
-// it never runs on into the next row), then one square left, up and down.
-// `withinNotLast` is `within` without the last column.
-SMALL_SCAN_PART uint64_t grow(uint64_t part, uint64_t within, uint64_t withinNotLast, const Geometry& geo) {
-    const uint64_t rightward = ((withinNotLast + (part & geo.notLastCol)) ^ withinNotLast) & within;
-    const uint64_t runs = part | rightward;
-    return (runs | ((runs >> 1) & geo.notLastCol) | (runs << geo.cols) | (runs >> geo.cols)) & within;
-}
-
-SMALL_SCAN_PART bool smallRegionsAllFives(uint64_t empty, const Geometry& geo) {
-    while (empty != 0) {
-        uint64_t region = empty & (0 - empty);
-        const uint64_t emptyNotLast = empty & geo.notLastCol;
-        for (;;) {
-            const uint64_t next = grow(region, empty, emptyNotLast, geo);
-            if (next == region) break;
-            region = next;
-        }
-        if (popcount(region) % 5 != 0) return false;
-        empty &= ~region;
-    }
-    return true;
-}
-
-SMALL_SCAN_PART bool smallBaseClean(uint64_t empty, int dots, const Geometry& geo) {
-    const int level = dots / 5;
-    if (small.cleanKnown[level] && small.cleanBoard[level] == empty) return true;
-    if (!smallRegionsAllFives(empty, geo)) return false;
-    small.cleanKnown[level] = true;
-    small.cleanBoard[level] = empty;
-    return true;
-}
-
-// The island verdict for a piece on a board whose regions all were
-// multiples of five (see regionsNextToPieceOk); `seeds` are the squares of
-// `rest` next to the piece. A region of one or two squares can only be a new
-// part, so such a part is found for the whole board at once. Otherwise the
-// parts next to the piece are filled one by one, and as soon as one part
-// holds every seed not yet counted it is the last, and its size follows from
-// the others.
-SMALL_SCAN_PART bool smallRegionsNextToPieceOk(uint64_t rest, uint64_t seeds, const Geometry& geo) {
-    const uint64_t left = (rest << 1) & geo.notFirstCol, right = (rest >> 1) & geo.notLastCol;
-    const uint64_t above = rest << geo.cols, below = rest >> geo.cols;
-    const uint64_t sideways = left | right, upDown = above | below;
-    const uint64_t twoOrMore = (left & right) | (above & below) | (sideways & upDown);
-    const uint64_t oneOrNone = rest & ~twoOrMore;
-    // No neighbour at all, or one neighbour that has only this one.
-    if ((oneOrNone & ~(sideways | upDown)) != 0 || (oneOrNone & neighbours(oneOrNone, geo)) != 0) return false;
-
-    const uint64_t restNotLast = rest & geo.notLastCol;
-    while (seeds != 0) {
-        uint64_t part = seeds & (0 - seeds);
-        for (;;) {
-            const uint64_t next = grow(part, rest, restNotLast, geo);
-            if ((seeds & ~next) == 0) return true;
-            if (next == part) break;
-            part = next;
-        }
-        if (popcount(part) % 5 != 0) return false;
-        seeds &= ~part;
-    }
-    return true;
-}
-
-// The trials of one small-board Validfy call, from (row, col) on: see
-// smallBoardScan.
-SMALL_SCAN_PART int smallBoardTrials(const SmallShape& shape, uint64_t empty, int dots, int row, int col) {
-    const Geometry geo = geometry();
-    const int cols = geo.cols, rows = small.rows;
-    if (col == cols) {
-        ++row;
-        col = 0;
-    }
-    if (row >= rows || row == shape.stopRow) {
-        Rf = static_cast<int16_t>(row);
-        Cf = static_cast<int16_t>(col);
-        return 1;
-    }
-    const int endRow = row < shape.stopRow ? shape.stopRow : rows;
-    const uint64_t range = ~small.below[row * cols + col] & small.below[endRow * cols];
-
-    // The trials DrawMan draws (the rest it refuses), and those among them
-    // that cover five empty squares.
-    const uint64_t bar = turnRight(empty, shape.turn[1]) & turnRight(empty, shape.turn[2]);
-    const uint64_t rest = turnRight(empty, shape.turn[3]) & turnRight(empty, shape.turn[4]);
-    uint64_t drawn = empty & range;
-    if (inAuto == 1 && shape.hasBar) drawn &= shape.barsOnBoard & bar;
-    const uint64_t fitting = drawn & shape.onBoard & bar & rest;
-    const SmallShapeAnchors& cellsOf = *shape.anchors;
-
-    int fit = -1;
-    if (fitting != 0) {
-        if (inAuto == 0) {
-            fit = lowestBitIndex(fitting);
-        } else if (smallBaseClean(empty, dots, geo)) {
-            for (uint64_t candidates = fitting; candidates != 0; candidates &= candidates - 1) {
-                const int anchor = lowestBitIndex(candidates);
-                const uint64_t after = empty & ~cellsOf.piece[anchor];
-                if (smallRegionsNextToPieceOk(after, cellsOf.around[anchor] & after, geo)) {
-                    fit = anchor;
-                    const int level = (dots - 5) / 5;
-                    small.cleanKnown[level] = true;
-                    small.cleanBoard[level] = after;
-                    break;
-                }
-            }
-        }
-    }
-
-    // Everything before the fit (or up to the end) was tried and rejected.
-    const uint64_t tried = fit >= 0 ? range & small.below[fit + 1] : range;
-    const uint64_t rejected = fit >= 0 ? drawn & small.below[fit] : drawn;
-    fitTestCount += static_cast<uint64_t>(popcount(empty & tried));
-    unsigned char* g = grid();
-    const unsigned char letter = Man;
-    // A rejected trial leaves its letter in the cells it drew outside the snapshot area.
-    for (uint64_t out = rejected & shape.reachesOut; out != 0; out &= out - 1) {
-        const int16_t* cells = cellsOf.outside[lowestBitIndex(out)];
-        g[cells[0]] = letter;
-        g[cells[1]] = letter;
-        g[cells[2]] = letter;
-        g[cells[3]] = letter;
-    }
-
-    if (fit >= 0) {
-        Rf = static_cast<int16_t>(fit / cols);
-        Cf = static_cast<int16_t>(fit % cols);
-        const int16_t anchorFlat = small.anchorFlat[fit];
-        unsigned char* at = g + anchorFlat;
-        const int16_t* flat = shape.flat;
-        const int c0 = flat[0], c1 = flat[1], c2 = flat[2], c3 = flat[3], c4 = flat[4];
-        at[c0] = at[c1] = at[c2] = at[c3] = at[c4] = letter;
-        dotTot = static_cast<int16_t>(dots - 5);
-        searchGrid.valid = true;
-        searchGrid.empty = empty & ~cellsOf.piece[fit];
-        searchGrid.changes[0] = {anchorFlat, shape.flat, kEmpty};
-        searchGrid.changeCount = 1;
-        return 0;
-    }
-    if (rejected != 0) {
-        // dotTot is the overlap count of the last trial drawn.
-        const int last = highestBitIndex(rejected);
-        dotTot = static_cast<int16_t>(dots - popcount(cellsOf.squaresCovered[last] & empty));
-    }
-    Rf = static_cast<int16_t>(endRow);
-    Cf = 0;
-    return 1;
-}
-
 // Validfy's scan on a small board, with the plain scan's trials, verdicts,
 // grid, dotTot, Rf and Cf. Starts after (Rf, Cf) once the start-row
 // shortcuts are applied. Returns -1 when this way does not apply (the byte
@@ -754,19 +494,10 @@ SMALL_SCAN_PART int smallBoardTrials(const SmallShape& shape, uint64_t empty, in
 SMALL_SCAN_PART int smallBoardScan(int startRow, int startCol, bool takeSnapshot, bool vouched,
                                    bool* snapshotTaken) {
     if (small.rows != rm || small.cols != cm) buildSmallBoard();
-    const unsigned code = static_cast<unsigned>(Man - 'A');
-    if (code >= static_cast<unsigned>(kPentominoCodes)) return -1;
-    const SmallShape& shape = small.shapes[code][Rot - 1];
-    if (!shape.usable) return -1;  // also when the board is not a small one
-    int row = startRow;
-    if (shape.laterFromTopRows) {
-        if (row < 2) ++row;
-    } else if (row == 0 && shape.notFromRowZero) {
-        row = 1;
-    }
-    if (static_cast<unsigned>(row) > static_cast<unsigned>(rm) ||
-        static_cast<unsigned>(startCol + 1) > static_cast<unsigned>(cm))
-        return -1;
+    int row;
+    const SmallShape* call = smallCallShape(startRow, startCol, &row);
+    if (call == nullptr) return -1;
+    const SmallShape& shape = *call;
     if (!snapshot.known) {
         snapshot.known = true;
         if (takeSnapshot && vouched && searchGrid.valid) {
@@ -795,8 +526,7 @@ SMALL_SCAN_PART int smallBoardScan(int startRow, int startCol, bool takeSnapshot
 
 } // namespace
 
-namespace {
-// A fit found: shown and held at Crawl speed.
+namespace small_board {
 void finishFit() {
     if (showF == -1 && !unattendedSearch) {
         settleSnapshot();
@@ -805,7 +535,7 @@ void finishFit() {
     }
     pastlast = 0;
 }
-} // namespace
+} // namespace small_board
 
 void TransferA(unsigned char (*readAry)[21], unsigned char (*writeAry)[21]) {
     if (!boardShapeUsable()) return;
@@ -953,26 +683,7 @@ __attribute__((noinline)) int byteScan(int R, int C, bool snapshotDue, bool snap
 bool searchVouchesForGrid = false;
 
 void searchTakeOff(unsigned char letter, int rot, int row, int col) {
-    // The usual case, a piece the last snapshot knows: erase its five cells
-    // as DrawMan(letter, row, col, rot, '.') does, and note the change.
-    const unsigned code = static_cast<unsigned>(letter - 'A');
-    if (searchGrid.valid && searchGrid.changeCount < 2 && small.rows == rm && small.cols == cm && fF == 12 &&
-        code < static_cast<unsigned>(kPentominoCodes) && static_cast<unsigned>(rot - 1) < 4 &&
-        static_cast<unsigned>(row) < static_cast<unsigned>(rm) && static_cast<unsigned>(col) < static_cast<unsigned>(cm)) {
-        const SmallShape& shape = small.shapes[code][rot - 1];
-        const int anchor = row * cm + col;
-        if (shape.usable && ((shape.onBoard >> anchor) & 1) != 0 &&
-            (searchGrid.empty & shape.anchors->piece[anchor]) == 0) {
-            const int16_t anchorFlat = small.anchorFlat[anchor];
-            unsigned char* at = grid() + anchorFlat;
-            const int16_t* flat = shape.flat;
-            const int c0 = flat[0], c1 = flat[1], c2 = flat[2], c3 = flat[3], c4 = flat[4];
-            at[c0] = at[c1] = at[c2] = at[c3] = at[c4] = kEmpty;
-            searchGrid.empty |= shape.anchors->piece[anchor];
-            searchGrid.changes[searchGrid.changeCount++] = {anchorFlat, shape.flat, letter};
-            return;
-        }
-    }
+    if (small.rows == rm && small.cols == cm && fF == 12 && smallTakeOff(letter, rot, row, col)) return;
     // Anything else: the next snapshot reads the whole board.
     settleSnapshot();
     searchGrid.valid = false;

@@ -20,11 +20,13 @@
 #include "screen/render.h"
 #include "screen/sounds.h"
 #include "solver/fit.h"
+#include "solver/small_board.h"
 
 namespace vexlor {
 
 bool unattendedSearch = false;
 bool searchExhausted = false;
+bool searchScansInline = true;
 void (*searchProgress)() = nullptr;
 
 namespace {
@@ -63,11 +65,28 @@ unsigned deadEnds = 0;   // paces searchProgress only
 // Set at each Auto call's first Validfy: from then on the grid changes only
 // through the search's own steps, which it reports to the fit test.
 bool validfyRanThisCall = false;
+// Set with it when the word scan serves the board: the search then runs
+// that scan inline for its later calls.
+bool smallRoute = false;
 
-int fitFrom(int row, int col) {
-    if (validfyRanThisCall) searchKeptGrid();
+template <bool kUnattended>
+SMALL_SCAN_PART int fitFrom(int row, int col) {
+    if (validfyRanThisCall) {
+        if (smallRoute) {
+            const int result = small_board::searchSmallFit(row, col, !kUnattended);
+            if (result >= 0) return result;
+        }
+        searchKeptGrid();
+        return Validfy(row, col);
+    }
     validfyRanThisCall = true;
-    return Validfy(row, col);
+    const int result = Validfy(row, col);
+    smallRoute = searchScansInline && small_board::smallRouteServes();
+    return result;
+}
+
+SMALL_SCAN_PART void takeOff(unsigned char letter, int rot, int row, int col) {
+    if (!smallRoute || !small_board::smallTakeOff(letter, rot, row, col)) searchTakeOff(letter, rot, row, col);
 }
 
 // The state-string index of a piece letter (base or mirror).
@@ -107,7 +126,8 @@ enum class Phase { Forward, Stuck, Backtrack, End };
 
 // Forward phase: place the next free piece at its first fit, piece after
 // piece, while squares are left. Ends Stuck when a piece has no fit at all.
-Phase placeFreePieces(unsigned char& selections) {
+template <bool kUnattended>
+SMALL_SCAN_PART Phase placeFreePieces(unsigned char& selections) {
     while (dotTot > 0) {
         const int index = firstFreePiece();
         Man = static_cast<unsigned char>('A' + index);
@@ -116,7 +136,7 @@ Phase placeFreePieces(unsigned char& selections) {
         // The byte counter wraps every 256 selections.
         if (selections++ == 125 && showF == 1) redraw();
         for (;;) {
-            if (fitFrom(startRow, startCol) == 0) {
+            if (fitFrom<kUnattended>(startRow, startCol) == 0) {
                 Progress(Man);
                 if (nxManA[index] == 'a') nxManA[index] = 'u';
                 else if (nxManA[index] == 'b') nxManA[index] = 'v';
@@ -158,10 +178,11 @@ bool yarvlingsPieceFellOff() {
 // a piece with none falls off and the one before it moves. Ends Forward
 // after a placement (or after a restart), End when a key waits, the board is
 // full, or nothing is left to move.
-Phase moveLastPiece(unsigned char& selections) {
+template <bool kUnattended>
+SMALL_SCAN_PART Phase moveLastPiece(unsigned char& selections) {
     for (;;) {
         if (progCt < 3) {
-            if (!unattendedSearch) Goof("Board is way weird", 2);
+            if (!kUnattended) Goof("Board is way weird", 2);
             Man = '.';
             return Phase::End;
         }
@@ -169,7 +190,7 @@ Phase moveLastPiece(unsigned char& selections) {
         Rot = progA[progCt - 2];
         const unsigned char position = progA[progCt - 1];
         int startRow = positionRow(position), startCol = positionCol(position);
-        searchTakeOff(Man, Rot, startRow, startCol);
+        takeOff(Man, Rot, startRow, startCol);
         progCt = static_cast<int16_t>(progCt - 3);
         pastlast = 0;
         const int index = pieceIndex(Man);
@@ -177,7 +198,7 @@ Phase moveLastPiece(unsigned char& selections) {
 
         bool placed = false;
         for (;;) {
-            if (fitFrom(startRow, startCol) == 0) {
+            if (fitFrom<kUnattended>(startRow, startCol) == 0) {
                 placed = true;
                 break;
             }
@@ -198,7 +219,7 @@ Phase moveLastPiece(unsigned char& selections) {
 
         if (placed) {
             Progress(Man);
-            if (!unattendedSearch && kbhit()) return Phase::End;
+            if (!kUnattended && kbhit()) return Phase::End;
             return dotTot > 0 ? Phase::Forward : Phase::End;
         }
 
@@ -206,7 +227,7 @@ Phase moveLastPiece(unsigned char& selections) {
         if (knownPiece) nxManA[index] = nxManA[index] == 'u' ? 'a' : 'b';
         if (zF == 3 && yarvlingsPieceFellOff()) return Phase::End;
         if (progCt == 0) {
-            if (unattendedSearch) {
+            if (kUnattended) {
                 searchExhausted = true;
                 return Phase::End;
             }
@@ -222,15 +243,19 @@ Phase moveLastPiece(unsigned char& selections) {
 
 } // namespace
 
-void Auto() {
+// Built like Validfy, once per instruction-set level, since the word scan runs inline here.
+SMALL_SCAN_VERSIONS void Auto() {
     if (facts.set != fF) readSequenceFacts();
     unsigned char selections = 0;
     pastlast = 0;
     validfyRanThisCall = false;
+    smallRoute = false;
     searchExhausted = false;
     Phase phase = dotTot == 0 ? Phase::End : Phase::Forward;
     while (phase != Phase::End) {
-        if (phase == Phase::Forward) phase = placeFreePieces(selections);
+        // The search without a player is built apart, so that its steps test no flag.
+        if (phase == Phase::Forward)
+            phase = unattendedSearch ? placeFreePieces<true>(selections) : placeFreePieces<false>(selections);
         if (phase == Phase::Stuck) {
             if (dotTot == 0) break;
             if (!unattendedSearch) {
@@ -241,7 +266,8 @@ void Auto() {
             }
             phase = Phase::Backtrack;
         }
-        if (phase == Phase::Backtrack) phase = moveLastPiece(selections);
+        if (phase == Phase::Backtrack)
+            phase = unattendedSearch ? moveLastPiece<true>(selections) : moveLastPiece<false>(selections);
     }
 
     settleSnapshot();  // LnG as it stands when the search returns, drawn or not

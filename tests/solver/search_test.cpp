@@ -102,12 +102,13 @@ TEST_F(SearchTest, ResumesFromTheSharedStateAlone) {
 // A search run without interruption takes its snapshots from its own moves
 // and brings LnG up to date only when it returns; one interrupted at every
 // placement of the backtracking phase reads the board afresh at each resume;
-// one at Full speed redraws (borrowing the grid and LnG) at every dead end.
-// Each starts from the same cleared cell space, and all must reach every
+// one at Full speed redraws (borrowing the grid and LnG) at every dead end;
+// one makes every fit test a plain Validfy call instead of the search's
+// inline scan; one runs without a player. Each starts from the same cleared cell space, and all must reach every
 // solution with the same bytes everywhere (board, snapshot, and the frame
 // cells that rejected trials drew over), counters and trials counted.
 TEST_F(SearchTest, UninterruptedInterruptedAndRedrawnSearchesAgree) {
-    enum Run { kStraight, kInterrupted, kRedrawn, kRuns };
+    enum Run { kStraight, kInterrupted, kRedrawn, kCallByCall, kUnattended, kRuns };
     for (char boardKey : {'5', '6', '7'}) {
         SCOPED_TRACE(boardKey);
         struct Reached {
@@ -123,6 +124,8 @@ TEST_F(SearchTest, UninterruptedInterruptedAndRedrawnSearchesAgree) {
             newBoard(boardKey);
             startSearch();
             if (run == kRedrawn) showF = 0;
+            searchScansInline = run != kCallByCall;
+            unattendedSearch = run == kUnattended;
             ssave = 1;
             const bool interrupted = run == kInterrupted;
             const uint64_t trialsBefore = fitTestCount;
@@ -147,8 +150,18 @@ TEST_F(SearchTest, UninterruptedInterruptedAndRedrawnSearchesAgree) {
                 const Reached &straight = runs[kStraight][k], &other = runs[run][k];
                 const auto* a = reinterpret_cast<const unsigned char*>(&straight.space);
                 const auto* b = reinterpret_cast<const unsigned char*>(&other.space);
-                for (size_t i = 0; i < sizeof(CellSpace); ++i)
+                // Without a player the cells outside the snapshot area are left alone.
+                const auto inSnapshotArea = [](size_t i) {
+                    for (size_t grid : {offsetof(CellSpace, find), offsetof(CellSpace, LnG)}) {
+                        const long flat = static_cast<long>(i) - static_cast<long>(grid);
+                        if (flat >= 0 && flat / kGridCols < rm && flat % kGridCols <= cm) return true;
+                    }
+                    return false;
+                };
+                for (size_t i = 0; i < sizeof(CellSpace); ++i) {
+                    if (run == kUnattended && !inSnapshotArea(i)) continue;
                     EXPECT_EQ(a[i], b[i]) << "flat " << static_cast<long>(i) - kGuardBefore;
+                }
                 EXPECT_EQ(straight.rf, other.rf);
                 EXPECT_EQ(straight.cf, other.cf);
                 EXPECT_EQ(std::vector<int32_t>(straight.counters, straight.counters + 4),

@@ -23,9 +23,11 @@ protected:
         resetGameState();
         resetHoleTables();
         unattendedSearch = false;
+        searchScansInline = true;
     }
     void TearDown() override {
         unattendedSearch = false;
+        searchScansInline = true;
         resetPlatform();
     }
 
