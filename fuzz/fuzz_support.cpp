@@ -10,10 +10,8 @@
 
 #include "core/boards.h"
 #include "core/state.h"
-#include "effects/palette.h"
 #include "platform/session.h"
-#include "screen/help.h"
-#include "screen/render.h"
+#include "shell/mainloop.h"
 
 namespace vexlor::fuzz {
 
@@ -26,12 +24,7 @@ void enterScratchFolder() {
 }
 
 void freshGame(int boardIndex, const std::string& script) {
-    resetPlatform();
-    resetGameState();
-    resetHoleTables();
-    resetRenderState();
-    resetTinterState();
-    resetHelpPage();
+    resetWholeGame();
     HeadlessOptions options;
     options.scriptText = script;
     options.maxWallSeconds = 20;

@@ -9,8 +9,10 @@
 #include "effects/palette.h"
 #include "effects/screenfx.h"
 #include "platform/keys.h"
+#include "platform/session.h"
 #include "platform/screen.h"
 #include "platform/timer.h"
+#include "screen/help.h"
 #include "screen/messages.h"
 #include "screen/render.h"
 #include "screen/sounds.h"
@@ -70,6 +72,15 @@ void setStartingBoard() {
 } // namespace
 
 void (*afterMainLoopCommand)() = nullptr;
+
+void resetWholeGame() {
+    resetPlatform();
+    resetGameState();
+    resetHoleTables();
+    resetRenderState();
+    resetTinterState();
+    resetHelpPage();
+}
 
 void CcJt(int) {
     Goof("DOS desperately tries to interrupt!", 0);

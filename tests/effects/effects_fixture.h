@@ -13,8 +13,7 @@
 #include "effects/palette.h"
 #include "platform/screen.h"
 #include "platform/session.h"
-#include "screen/help.h"
-#include "screen/render.h"
+#include "shell/mainloop.h"
 
 namespace vexlor::testing {
 
@@ -48,11 +47,7 @@ inline int traceCount(const std::string& line) {
 class EffectsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetPlatform();
-        resetGameState();
-        resetRenderState();
-        resetHelpPage();
-        resetTinterState();
+        resetWholeGame();
     }
 
     // Starts a headless run with `script` (which resets the screen and colour

@@ -3,9 +3,7 @@
 #include <cctype>
 #include <sstream>
 
-#include "effects/palette.h"
 #include "platform/session.h"
-#include "screen/help.h"
 #include "shell/mainloop.h"
 #include "shell_fixture.h"
 
@@ -14,12 +12,7 @@ namespace {
 
 // Runs the whole program on `script` and returns its trace.
 std::string runScript(const std::string& script) {
-    resetPlatform();
-    resetGameState();
-    resetRenderState();
-    resetHoleTables();
-    resetHelpPage();
-    resetTinterState();
+    resetWholeGame();
     HeadlessOptions options;
     options.scriptText = script;
     std::string error;

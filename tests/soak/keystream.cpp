@@ -11,11 +11,8 @@
 
 #include "core/boards.h"
 #include "core/state.h"
-#include "effects/palette.h"
 #include "games/rugged.h"
 #include "platform/session.h"
-#include "screen/help.h"
-#include "screen/render.h"
 #include "shell/mainloop.h"
 #include "soak/invariants.h"
 
@@ -296,12 +293,7 @@ void writeStartingFiles(uint64_t seed) {
 
 RunResult runStream(const Stream& stream, const RunLimits& limits) {
     RunResult result;
-    resetPlatform();
-    resetGameState();
-    resetHoleTables();
-    resetRenderState();
-    resetTinterState();
-    resetHelpPage();
+    resetWholeGame();
     setRecordDate(1, 1, 2024);
     markUnreachableGuardBytes();
 
