@@ -249,4 +249,15 @@ bool isLastOfSequence(unsigned char letter, int rot) {
     return rot == 2 && (letter == 'B' || letter == 'R');
 }
 
+bool nextInSequence(unsigned char& letter, int& rot, bool turnsOver) {
+    if (turnsOver && !isMirrorLetter(letter) && isLastBaseRotation(letter, rot)) {
+        letter = static_cast<unsigned char>(letter + fF);
+        rot = 1;
+        return true;
+    }
+    if (isLastOfSequence(letter, rot)) return false;
+    ++rot;
+    return true;
+}
+
 } // namespace vexlor

@@ -26,6 +26,10 @@ bool isValidLetter(unsigned char letter);
 // - last entry: the sequence is exhausted after this letter and orientation.
 bool isLastBaseRotation(unsigned char letter, int rot);
 bool isLastOfSequence(unsigned char letter, int rot);
+// Moves (letter, rot) on to the next step of that order: the next rotation,
+// or at the turn-over point, when `turnsOver` (a chiral piece the search may
+// turn over), Rot 1 of the mirror letter. False when the sequence ends here.
+bool nextInSequence(unsigned char& letter, int& rot, bool turnsOver);
 
 // The cells DrawMan writes for one letter and orientation, read-only. The
 // anchor comes first; when hasBar, cells 1 and 2 are the pre-test cells.

@@ -63,21 +63,13 @@ unsigned char findMissedMove() {
         if (state != 'a' && state != 'b') continue;
         unsigned char letter = static_cast<unsigned char>('A' + piece);
         int rot = 1;
-        for (;;) {
+        do {
             Man = letter;
             Rot = static_cast<int16_t>(rot);
             pastlast = 0;
             gF = 0;
             if (Validfy(0, -1) == 0) return letter;
-            if (state == 'b' && !isMirrorLetter(letter) && isLastBaseRotation(letter, rot)) {
-                letter = static_cast<unsigned char>(letter + fF);
-                rot = 1;
-            } else if (isLastOfSequence(letter, rot)) {
-                break;
-            } else {
-                ++rot;
-            }
-        }
+        } while (nextInSequence(letter, rot, state == 'b'));
     }
     return 0;
 }

@@ -100,14 +100,7 @@ const std::vector<SequenceEntry>& orientationSequence(int piece) {
         }
         entry.shapeKey = shapeKeyOf(rows, cols, shape.count, &entry.minRow, &entry.minCol);
         sequence.push_back(entry);
-        if (isChiral(piece) && !isMirrorLetter(letter) && isLastBaseRotation(letter, rot)) {
-            letter = static_cast<unsigned char>(letter + fF);
-            rot = 1;
-        } else if (isLastOfSequence(letter, rot)) {
-            break;
-        } else {
-            ++rot;
-        }
+        if (!nextInSequence(letter, rot, isChiral(piece))) break;
     }
     return sequence;
 }

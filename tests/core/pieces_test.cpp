@@ -351,7 +351,8 @@ TEST_F(DrawManTest, WritesNothingWithoutAPieceSet) {
     EXPECT_EQ(std::count(space(), space() + sizeof cells, '.'), static_cast<long>(sizeof cells));
 }
 
-// Follows the orientation steps from a base letter in Rot 1.
+// Follows the orientation steps from a base letter in Rot 1, turning over
+// where the piece can.
 std::string orientationSequence(unsigned char letter) {
     std::string out;
     int rot = 1;
@@ -359,14 +360,7 @@ std::string orientationSequence(unsigned char letter) {
         if (!out.empty()) out += ' ';
         out += static_cast<char>(letter);
         out += static_cast<char>('0' + rot);
-        if (isLastBaseRotation(letter, rot)) {
-            letter = static_cast<unsigned char>(letter + fF);
-            rot = 1;
-        } else if (isLastOfSequence(letter, rot)) {
-            return out;
-        } else {
-            ++rot;
-        }
+        if (!nextInSequence(letter, rot, true)) return out;
     }
     return out + " ...";
 }
