@@ -65,6 +65,17 @@ protected:
         return placements;
     }
 
+    // The first solution of the empty 3 x 20 board, found by the search
+    // without a player (which neither offers nor shows it).
+    static void firstThreeByTwentySolution() {
+        newBoard('3');
+        startSearch();
+        ssave = 1;
+        unattendedSearch = true;
+        Auto();
+        unattendedSearch = false;
+    }
+
     static std::string traceText() { return sessionTrace(); }
 };
 
@@ -83,14 +94,9 @@ TEST_F(SearchTest, SixByTenForwardPhaseThenFirstBacktrackingPlacement) {
 TEST_F(SearchTest, ResumesFromTheSharedStateAlone) {
     // Two searches on the same board: one run straight to its first
     // solution, one interrupted at every placement of the backtracking phase.
-    newBoard('3');
-    startSearch();
-    ssave = 1;
-    unattendedSearch = true;
-    Auto();
+    firstThreeByTwentySolution();
     ASSERT_EQ(dotTot, 0);
     const std::vector<std::string> straight = grid();
-    unattendedSearch = false;
 
     newBoard('3');
     startSearch();
@@ -231,15 +237,10 @@ TEST_F(SearchTest, TwelveByTwentyForwardPhaseThenFirstBacktrackingPlacement) {
 TEST_F(SearchTest, FullHandPlacedBoardIsOfferedAtOnce) {
     ScratchFolder folder;  // the offer creates the board's solution file
     // The first 3x20 solution, put down by hand in another order.
-    newBoard('3');
-    startSearch();
-    ssave = 1;
-    unattendedSearch = true;
-    Auto();
+    firstThreeByTwentySolution();
     ASSERT_EQ(dotTot, 0);
     std::vector<unsigned char> entries(progA, progA + progCt);
     const std::string states(nxManA);
-    unattendedSearch = false;
 
     newBoard('3');
     for (int i = static_cast<int>(entries.size()) - 3; i >= 0; i -= 3)
@@ -315,14 +316,11 @@ TEST_F(SearchTest, BoardWithoutAnyFitIsWayWeird) {
 }
 
 TEST_F(SearchTest, NearMissCounterGrowsWhenTheLastPieceOfAFullBoardFallsOff) {
-    newBoard('3');
-    startSearch();
-    ssave = 1;
-    unattendedSearch = true;
-    Auto();
+    firstThreeByTwentySolution();
     ASSERT_EQ(dotTot, 0);
     const int32_t solvedBefore = got[3];
     dotTot = 1;
+    unattendedSearch = true;
     Auto();
     EXPECT_EQ(got[3], solvedBefore + 1);
 }
