@@ -16,6 +16,18 @@ namespace {
 
 using YarvlingsTest = GamesTest;
 
+// The contestant hands over with pieces on the board, and the scoring search
+// runs as ALT+A starts it: frame restored, board counted, solver on.
+void handOverAndSearch() {
+    YarvGo();
+    Holes(0);
+    showF = 1;
+    gF = 1;
+    OLapChk();
+    inAuto = 1;
+    Auto();
+}
+
 TEST_F(YarvlingsTest, EveryDealWithholdsExactlySixPieces) {
     for (int deal = 0; deal < 200; ++deal) {
         std::strcpy(nxManA, kChiralityPent);
@@ -155,13 +167,7 @@ TEST_F(YarvlingsTest, SixPiecesOfASolutionScoreSix) {
         const Placement& p = kSolution6x10[i];
         place(p.letter, p.rot, p.row, p.col);
     }
-    YarvGo();
-    Holes(0);
-    showF = 1;
-    gF = 1;
-    OLapChk();
-    inAuto = 1;
-    Auto();
+    handOverAndSearch();
     EXPECT_EQ(zF, 2);
     EXPECT_FLOAT_EQ(gmTot[0], 6);
     EXPECT_EQ(round, 2);
@@ -187,13 +193,7 @@ TEST_F(YarvlingsTest, HopelessArrangementFallsToTheTwoPieceRule) {
     }
     gF = 1;
     ASSERT_EQ(OLapChk(), 0) << "the arrangement must not overlap";
-    YarvGo();
-    Holes(0);
-    showF = 1;
-    gF = 1;
-    OLapChk();
-    inAuto = 1;
-    Auto();
+    handOverAndSearch();
     EXPECT_EQ(zF, 2);
     EXPECT_EQ(progCt, 9);
     EXPECT_FLOAT_EQ(gmTot[0], 0);
