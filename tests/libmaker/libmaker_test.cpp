@@ -103,14 +103,7 @@ TEST_F(LibraryMakerTest, EveryImageOfAPieceIsOneEntryOfItsSequence) {
                 std::vector<std::pair<int, int>> cells;
                 for (int k = 0; k < shape.count; ++k) cells.push_back({shape.row[k], shape.col[k]});
                 sequence.push_back(normalised(cells));
-                if (chiral && letter == base && isLastBaseRotation(letter, rot)) {
-                    letter = static_cast<unsigned char>(base + pieces);
-                    rot = 1;
-                } else if (isLastOfSequence(letter, rot)) {
-                    break;
-                } else {
-                    ++rot;
-                }
+                if (!nextInSequence(letter, rot, chiral)) break;
             }
             const std::set<Cells> distinct(sequence.begin(), sequence.end());
             EXPECT_EQ(distinct.size(), sequence.size()) << "two entries with one shape";
