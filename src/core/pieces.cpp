@@ -137,12 +137,9 @@ constexpr PieceShape barOnly(const Offset* bar, int rot) {
     return shape;
 }
 
-// Which pieces have a mirror letter; the same strings as the fresh-board
-// piece states.
-constexpr char kPentChirality[] = "aaaaababbbbb";
-constexpr char kHexChirality[] = "aabbbbbaaaaaaaabbbbbbbbbbbbbbbbbbbb";
-constexpr bool pentChiral(int index) { return kPentChirality[index] == 'b'; }
-constexpr bool hexChiral(int index) { return kHexChirality[index] == 'b'; }
+// Which pieces have a mirror letter: the fresh-board piece states.
+constexpr bool pentChiral(int index) { return kChiralityPent[index] == 'b'; }
+constexpr bool hexChiral(int index) { return kChiralityHex[index] == 'b'; }
 
 constexpr ShapeTables buildTables() {
     ShapeTables t{};
@@ -235,18 +232,26 @@ bool isValidLetter(unsigned char letter) {
     return code < fF || chiralityString()[base] == 'b';
 }
 
+int rotationCount(unsigned char letter) {
+    if (isHexSet()) return (letter >= 0x41 && letter <= 0x47) || (letter >= 0x66 && letter <= 0x6A) ? 2 : 4;
+    if (letter == 'A') return 1;
+    return letter == 'B' || letter == 'F' || letter == 'R' ? 2 : 4;
+}
+
+namespace {
+// A base letter whose piece has a mirror form: its sequence turns over.
+bool turnsOverAtEnd(unsigned char letter) {
+    return isValidLetter(letter) && !isMirrorLetter(letter) && chiralityString()[letter - 'A'] == 'b';
+}
+} // namespace
+
 bool isLastBaseRotation(unsigned char letter, int rot) {
-    if (!isValidLetter(letter) || isMirrorLetter(letter)) return false;
-    if (chiralityString()[letter - 'A'] != 'b') return false;
-    const bool twoRotations = isHexSet() ? (letter >= 0x43 && letter <= 0x47) : letter == 'F';
-    return rot == (twoRotations ? 2 : 4);
+    return turnsOverAtEnd(letter) && rot == rotationCount(letter);
 }
 
 bool isLastOfSequence(unsigned char letter, int rot) {
     if (rot == 4) return true;
-    if (isHexSet()) return rot == 2 && (letter == 0x41 || letter == 0x42 || (letter >= 0x66 && letter <= 0x6A));
-    if (letter == 'A') return rot == 1;
-    return rot == 2 && (letter == 'B' || letter == 'R');
+    return !turnsOverAtEnd(letter) && rot == rotationCount(letter);
 }
 
 bool nextInSequence(unsigned char& letter, int& rot, bool turnsOver) {

@@ -5,8 +5,10 @@
 #include <cstring>
 
 #include "core/boards.h"
+#include "core/placement.h"
 #include "core/state.h"
-#include "effects/palette.h"
+#include "screen/designer.h"
+#include "screen/palette.h"
 #include "platform/keys.h"
 #include "platform/random.h"
 #include "platform/screen.h"
@@ -14,7 +16,6 @@
 #include "screen/messages.h"
 #include "screen/render.h"
 #include "screen/sounds.h"
-#include "shell/manual.h"
 #include "solver/search.h"
 
 namespace vexlor {
@@ -137,9 +138,9 @@ void SSave() {
     clearScreen();
     const signed char savedBdColor = bdColor;
     bdColor = 64;
-    Redun(1);
+    recordActivePiece();
     // The entry is current now, as when ALT+A starts a search: a repick or
-    // slide flag left standing would make a later Redun(1) write the active
+    // slide flag left standing would make a later recordActivePiece write the active
     // piece over whichever entry the search has put in its place.
     slideF = 0;
     repick = 0;
@@ -155,7 +156,7 @@ void SSave() {
         setcolor(14);
         outtextxy((kScreenWidth - 8 * static_cast<int>(std::strlen(line))) / 2, 415, line);
         noteMessageLine(line);
-        Sounds(7);
+        Sounds(kSoundFinished);
         delay(4000);
         clearResultStrip();
         dotTot = 1;   // go on past the solution just shown

@@ -2,8 +2,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "effects/tinter.h"
+
 #include "core/state.h"
-#include "effects/palette.h"
+#include "screen/palette.h"
 #include "platform/keys.h"
 #include "platform/random.h"
 #include "platform/screen.h"
@@ -82,7 +84,7 @@ void clearStrip() {
 
 void selectColour(Editor& ed, bool withSound) {
     ed.entry = pal12[palUsed][ed.colour];
-    if (withSound) Sounds(12);
+    if (withSound) Sounds(kSoundBump);
     readEntry(ed.entry, ed.value);
     for (int ch = 0; ch < 3; ++ch) ed.before[ch] = ed.value[ch];
     writeEntry(ed.entry, ed.value);
@@ -164,22 +166,22 @@ bool handleKey(Editor& ed, int key) {
     case kKeyUp:
     case kKeyDown:
         if (fw != 1 || (key == kKeyUp ? ed.value[ed.channel] < limit : ed.value[ed.channel] > 0)) {
-            Sounds(9);
+            Sounds(kSoundPick);
             stepChannel(ed.value[ed.channel], key == kKeyUp ? 1 : -1, limit);
         }
         break;
     case kKeyLeft:
-        if (ed.channel > 0) { Sounds(3); --ed.channel; }
+        if (ed.channel > 0) { Sounds(kSoundClick); --ed.channel; }
         break;
     case kKeyRight:
-        if (ed.channel < 2) { Sounds(3); ++ed.channel; }
+        if (ed.channel < 2) { Sounds(kSoundClick); ++ed.channel; }
         break;
     case kKeyCtrlUp:
     case kKeyCtrlDown: {
         bool changed = false;
         for (int ch = 0; ch < 3; ++ch)
             changed = stepChannel(ed.value[ch], key == kKeyCtrlUp ? 1 : -1, limit) || changed;
-        if (changed) Sounds(18);
+        if (changed) Sounds(kSoundPaletteStep);
         break;
     }
     case kKeyF1:
@@ -205,18 +207,18 @@ bool handleKey(Editor& ed, int key) {
     }
     case 'W': case 'w':
         fw = -fw;
-        if (fw == -1) Sounds(4);
+        if (fw == -1) Sounds(kSoundFaster);
         break;
     case 'S': case 's':
         music = static_cast<signed char>(-music);
         // The warble lasts until a key is waiting; the next pass reads that key.
-        if (music == 1) Sounds(5);
+        if (music == 1) Sounds(kSoundWarble);
         break;
     case kKeyEsc: case 'q':
         if (ed.help == 4) {
             ed.help = 2;
         } else {
-            Sounds(7);
+            Sounds(kSoundFinished);
             return false;
         }
         break;

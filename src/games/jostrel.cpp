@@ -12,6 +12,7 @@
 #include "platform/random.h"
 #include "platform/screen.h"
 #include "platform/timer.h"
+#include "screen/designer.h"
 #include "screen/messages.h"
 #include "screen/render.h"
 #include "screen/sounds.h"
@@ -90,7 +91,7 @@ void endRound() {
         Goof("Tough break", 0);
     }
     delay(4000);
-    Sounds(6);
+    Sounds(kSoundNewRound);
     Holes(1);
     Show();
     ShowMen();
@@ -127,7 +128,7 @@ void computerMoves() {
         return;
     }
     delay(1500);
-    Sounds(17);
+    Sounds(kSoundComputerBoast);
     delay(200);
     Goof(kBoasts[rnd() % (sizeof kBoasts / sizeof kBoasts[0])], 0);
     slideF = 0;

@@ -8,12 +8,12 @@
 #include <ctime>
 
 #include "core/state.h"
+#include "games/gameline.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
 #include "platform/timer.h"
 #include "screen/messages.h"
 #include "screen/render.h"
-#include "shell/manual.h"
 
 namespace vexlor {
 
@@ -167,7 +167,7 @@ void YarRcrd() {
 }
 
 void ShowRugged() {
-    if (zF >= 4 && zF <= 6) {
+    if (inJostrel()) {
         Goof("I know no JosTrel masters", 1);
         return;
     }
@@ -210,7 +210,7 @@ void ShowRugged() {
     if (getch() == 0) getch();
     setviewport(0, 0, kScreenWidth - 1, kScreenHeight - 1, 1);
     clearviewport();
-    if (zF != 0) Redun(2);
+    if (zF != 0) redrawGameLine();
     Messages();
     ShowMen();
 }

@@ -21,7 +21,6 @@ namespace {
 constexpr int kDealtAway = 6;          // pieces withheld from the contestant each turn
 constexpr int kFullCount = 18;         // yarvCt at the start of the scoring: six pieces, 3 bytes each
 constexpr int kTwoPieceStop = 9;       // list bytes left when the fourth piece fell off
-constexpr int kNoPointsSound = 15;
 
 // Polls gently while the player has not pressed anything yet.
 void waitUntilKeyWaiting() {
@@ -72,10 +71,10 @@ void Yarv() {
     }
     if (interrupted) {
         Goof("Cant interrupt Auto! No points! Next player press \"N\"ew to continue.", 0);
-        Sounds(kNoPointsSound);
+        Sounds(kSoundNoPoints);
     } else if (twoPieceRule) {
         Goof("Two piece rule! No points! Press \"N\"ew for next turn.", 0);
-        Sounds(kNoPointsSound);
+        Sounds(kSoundNoPoints);
     } else {
         Goof("Count it!!! Press \"N\"ew to start next turn.", 0);
         // The key is left for the main loop, which runs it as a command.

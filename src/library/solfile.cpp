@@ -1,4 +1,4 @@
-// Solution files: Abc's canonical order and SolWrite's known/new dialogue; owns no shared state (Abc rewrites progA and the active piece).
+// Solution files: SolWrite's known/new dialogue and the append; owns no shared state (Abc, which it calls, rewrites progA and the active piece).
 #include "library/solfile.h"
 
 #include <algorithm>
@@ -10,21 +10,17 @@
 #include <system_error>
 
 #include "core/boards.h"
+#include "core/placement.h"
 #include "core/state.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
 #include "screen/messages.h"
 #include "screen/sounds.h"
-#include "shell/manual.h"
+#include "screen/palette.h"
 
 namespace vexlor {
 
 namespace {
-
-struct Entry {
-    unsigned char letter, rot, position;
-};
-static_assert(sizeof(Entry) == 3, "placement entries are three bytes");
 
 // Reads a key for a question and returns it; an extended key reads both
 // codes and comes back as 0, which answers nothing.
@@ -62,38 +58,6 @@ int recordLength() { return 3 * fF + 2; }
 const char* solutionFileName() {
     const BoardSpec* board = currentBoard();
     return board != nullptr ? board->fileName : nullptr;
-}
-
-void Abc() {
-    const int pieces = (fF == 12 || fF == 35) ? fF : 0;
-    Entry entries[36];
-    std::memcpy(entries, progA, sizeof(Entry) * pieces);
-
-    // Turned-over pieces sort under their base letter, then get their mirror
-    // letter back in their own slot.
-    for (int i = 0; i < pieces; ++i) {
-        if (nxManA[i] != 'w') continue;
-        const unsigned char mirror = static_cast<unsigned char>('A' + i + fF);
-        for (int e = 0; e < pieces; ++e) {
-            if (entries[e].letter == mirror) {
-                entries[e].letter = static_cast<unsigned char>('A' + i);
-                break;
-            }
-        }
-    }
-    std::sort(entries, entries + pieces,
-              [](const Entry& a, const Entry& b) { return a.letter < b.letter; });
-    for (int i = 0; i < pieces; ++i) {
-        if (nxManA[i] == 'w') entries[i].letter = static_cast<unsigned char>(entries[i].letter + fF);
-    }
-    std::memcpy(progA, entries, sizeof(Entry) * pieces);
-    if (pieces == 0) return;
-
-    const Entry& last = entries[pieces - 1];
-    Man = last.letter;
-    Rot = last.rot;
-    Rf = static_cast<int16_t>(positionRow(last.position));
-    Cf = static_cast<int16_t>(positionCol(last.position));
 }
 
 int SolWrite() {
@@ -137,8 +101,8 @@ int SolWrite() {
             const char* known = "Known Solution #      Press any key.";
             Goof(known, 0);
             numberIntoMessageLine(known, 16, records, 304, 348);
-            Sounds(13);
-            Redun(4);
+            Sounds(kSoundKnownSolution);
+            flickerUntilKey();
             readAnswerKey();
             std::fclose(file);
             return 0;
@@ -154,9 +118,9 @@ int SolWrite() {
         return 1;
     }
 
-    Sounds(14);
+    Sounds(kSoundNewSolution);
     Goof("Store this new solution? \"Y\"es or \"N\"o", 0);
-    Redun(4);
+    flickerUntilKey();
     if (std::toupper(readAnswerKey()) != 'Y') {
         Goof("", 0);
         std::fclose(file);

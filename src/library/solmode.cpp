@@ -13,7 +13,8 @@
 #include "core/boards.h"
 #include "core/pieces.h"
 #include "core/state.h"
-#include "effects/palette.h"
+#include "screen/designer.h"
+#include "screen/palette.h"
 #include "library/solfile.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
@@ -21,7 +22,7 @@
 #include "screen/layout.h"
 #include "screen/render.h"
 #include "screen/textentry.h"
-#include "solver/fit.h"
+#include "core/grid.h"
 
 namespace vexlor {
 
@@ -192,6 +193,8 @@ const PictureGrid* pictureGrid() {
 }
 
 TakeResult lastTakeResult() { return lastTake; }
+
+void resetSolutionsModeState() { lastTake = TakeResult::none; }
 
 bool recordIsSolution(const unsigned char* record, int entries) {
     if ((fF != 12 && fF != 35) || entries < fF) return false;

@@ -20,6 +20,7 @@ enum class TakeResult {
     damaged,    // the record is not a solution of this board; nothing changed
 };
 TakeResult lastTakeResult();
+void resetSolutionsModeState();   // no take attempted yet
 
 // Whether a stored record of `entries` complete entries (3 bytes each, piece
 // order) is a whole solution of the current board: every piece once, in its

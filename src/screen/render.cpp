@@ -7,7 +7,7 @@
 #include "core/pieces.h"
 #include "core/state.h"
 #include "platform/screen.h"
-#include "solver/fit.h"
+#include "core/grid.h"
 
 namespace vexlor {
 

@@ -6,8 +6,9 @@
 
 #include "core/boards.h"
 #include "core/state.h"
-#include "effects/palette.h"
 #include "effects/screenfx.h"
+#include "effects/tinter.h"
+#include "games/gameline.h"
 #include "games/jostrel.h"
 #include "games/rugged.h"
 #include "games/yarvlings.h"
@@ -16,11 +17,15 @@
 #include "platform/random.h"
 #include "platform/screen.h"
 #include "platform/timer.h"
+#include "screen/designer.h"
 #include "screen/help.h"
+#include "screen/layout.h"
 #include "screen/messages.h"
+#include "screen/palette.h"
 #include "screen/render.h"
 #include "screen/sounds.h"
 #include "screen/textentry.h"
+#include "screen/viewport.h"
 #include "shell/manual.h"
 #include "solver/fit.h"
 #include "solver/search.h"
@@ -28,15 +33,6 @@
 namespace vexlor {
 
 namespace {
-
-bool inYarvlings() { return zF >= 1 && zF <= 3; }
-bool inJostrel() { return zF >= 4 && zF <= 6; }
-
-void clearArea(int left, int top, int right, int bottom) {
-    setviewport(left, top, right, bottom, 0);
-    clearviewport();
-    setviewport(0, 0, kScreenWidth - 1, kScreenHeight - 1, 0);
-}
 
 // The twelve piece keys: 1-9, 0, '-', then '=' or '/' for the last.
 int pieceKeyLetter(int key) {
@@ -151,7 +147,7 @@ void newCommand() {
         JT();
         return;
     }
-    Sounds(6);
+    Sounds(kSoundNewRound);
     Holes(1);
     if (zF == 2) YarvIn();
 }
@@ -199,7 +195,7 @@ void startSolver() {
     repick = 0;
     moves = 0;
     clearArea(500, 425, 540, 435);
-    if (inAuto != 1) Sounds(1);
+    if (inAuto != 1) Sounds(kSoundSearchStarts);
     for (int32_t& count : got) count = 0;
     inAuto = 1;
     Messages();
@@ -248,6 +244,42 @@ void nextBank() {
 
 } // namespace
 
+// The B key: the board menu (and the designer on a holed board).
+void BoardMenu() {
+    if (zF > 0) {
+        Goof("Your mind ain't right", 2);
+        return;
+    }
+    Goof(boardMenuText(), 0);
+    const int oldIdentity = rm * cm - cm;
+    const int key = getch();
+    if (key == 0) {
+        getch();   // an extended key is read in full and chooses nothing
+    } else {
+        for (const BoardSpec& board : kBoards)
+            if (board.key == key) applyBoard(board);
+    }
+    if (rm * cm - cm != oldIdentity || rm * cm > 60) {
+        clearArea(0, 0, kBoardAreaRight, kBoardAreaBottom);
+        if (rm < 11) fF = 12;
+        solNum = 0;
+        Holes(rm * cm == 60 ? 1 : 2);
+    } else {
+        Goof("", 0);
+    }
+}
+
+// F1: the help pages, then the game line, messages and rack drawn again
+// over them; a search that was running carries on.
+void helpCommand() {
+    const bool searchWasRunning = inAuto == 1;
+    Help();
+    if (zF != 0) redrawGameLine();
+    Messages();
+    ShowMen();
+    if (searchWasRunning) Auto();
+}
+
 void randomColours() {
     for (int entry = 1; entry <= 12; ++entry) setpalette(entry, rnd() % 63 + 1);
 }
@@ -291,7 +323,7 @@ void plainCommand(int key) {
         music = static_cast<signed char>(-music);
         if (music == 1) {
             Goof("Silly sounds surface!", 0);
-            Sounds(5);
+            Sounds(kSoundWarble);
         } else {
             Goof("Stealth Mode", 0);
         }
@@ -318,7 +350,7 @@ void plainCommand(int key) {
         if (showF < 1) {
             ++showF;
             Messages();
-            Sounds(4);
+            Sounds(kSoundFaster);
         }
         break;
     case 'Z':
@@ -334,7 +366,7 @@ void plainCommand(int key) {
         Goof("Check your sources", 1);
         if (inAuto == 1) {
             inAuto = 0;
-            Sounds(11);
+            Sounds(kSoundStop);
             Messages();
         }
         break;
@@ -348,7 +380,7 @@ void extendedCommand(int code) {
         if (showF > -1) {
             --showF;
             Messages();
-            Sounds(2);
+            Sounds(kSoundSlower);
         }
         break;
     case dosKey::altLetter('A'): startSolver(); break;
@@ -360,7 +392,7 @@ void extendedCommand(int code) {
     case dosKey::altLetter('C'):
         bdColor = static_cast<signed char>(bdColor <= 0x40 ? 'O' : bdColor - 1);
         break;
-    case dosKey::functionKey(1): Help(); break;
+    case dosKey::functionKey(1): helpCommand(); break;
     case dosKey::functionKey(2):
         if (zF != 0) Goof("Your mind ain't right", 2);
         else solutionsMode();

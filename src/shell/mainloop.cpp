@@ -6,16 +6,24 @@
 
 #include "core/boards.h"
 #include "core/state.h"
-#include "effects/palette.h"
 #include "effects/screenfx.h"
+#include "effects/tinter.h"
+#include "games/rugged.h"
+#include "games/yarvlings.h"
+#include "library/solfile.h"
+#include "library/solmode.h"
 #include "platform/keys.h"
-#include "platform/session.h"
 #include "platform/screen.h"
+#include "platform/session.h"
 #include "platform/timer.h"
+#include "screen/designer.h"
 #include "screen/help.h"
+#include "screen/layout.h"
 #include "screen/messages.h"
+#include "screen/palette.h"
 #include "screen/render.h"
 #include "screen/sounds.h"
+#include "screen/viewport.h"
 #include "shell/commands.h"
 #include "shell/manual.h"
 #include "solver/search.h"
@@ -27,10 +35,8 @@ namespace {
 constexpr int kIdleLinePass = 1200;   // about two minutes of 100 ms polls
 constexpr int kIdleCounterWrap = 6000;
 
-void wholeScreen() { setviewport(0, 0, kScreenWidth - 1, kScreenHeight - 1, 0); }
-
 void showIdleLine() {
-    Sounds(16);
+    Sounds(kSoundBreakOver);
     setcolor(15);
     Goof("", 0);
     // Drawn one at a time so the nicknames come in a fixed order.
@@ -73,13 +79,28 @@ void setStartingBoard() {
 
 void (*afterMainLoopCommand)() = nullptr;
 
+namespace {
+void storeFoundSolution() { SolWrite(); }
+} // namespace
+
+void installGameHooks() {
+    searchSolved = storeFoundSolution;
+    searchScoringEnded = Yarv;
+}
+
 void resetWholeGame() {
     resetPlatform();
     resetGameState();
     resetHoleTables();
+    resetDesignerState();
     resetRenderState();
     resetTinterState();
     resetHelpPage();
+    resetSolutionsModeState();
+    resetSearchState();
+    setRecordDate(0, 0, 0);
+    afterMainLoopCommand = nullptr;
+    installGameHooks();
 }
 
 void CcJt(int) {
@@ -94,6 +115,7 @@ int runGame() {
         return 1;
     }
     setBreakHandler(CcJt);
+    installGameHooks();
     setStartingBoard();
     HiBi();
     wholeScreen();
@@ -116,7 +138,7 @@ int runGame() {
     }
 
     HiBi();
-    Sounds(11);
+    Sounds(kSoundStop);
     setallpalette(&palBor);
     wholeScreen();
     clearviewport();

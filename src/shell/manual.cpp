@@ -6,14 +6,17 @@
 
 #include "core/boards.h"
 #include "core/pieces.h"
+#include "core/placement.h"
 #include "core/state.h"
-#include "effects/palette.h"
+#include "games/gameline.h"
 #include "games/jostrel.h"
 #include "games/yarvlings.h"
 #include "platform/keys.h"
 #include "platform/random.h"
 #include "platform/screen.h"
 #include "platform/timer.h"
+#include "screen/designer.h"
+#include "screen/palette.h"
 #include "screen/messages.h"
 #include "screen/render.h"
 #include "screen/sounds.h"
@@ -22,8 +25,6 @@
 namespace vexlor {
 
 namespace {
-
-bool inJostrel() { return zF >= 4 && zF <= 6; }
 
 // The state code of a letter's base piece. A letter outside the current set
 // (no active piece, a stale letter) gets a scratch cell, so nothing is ever
@@ -40,7 +41,7 @@ char& pieceState(unsigned char letter) {
 
 void stopSearch() {
     inAuto = 0;
-    Sounds(11);
+    Sounds(kSoundStop);
     Messages();
 }
 
@@ -106,10 +107,7 @@ bool isLongPiece(unsigned char letter) {
     return (letter >= 'J' && letter <= 'L') || (letter >= 'V' && letter <= 'X');
 }
 
-bool hasTwoOrientations(unsigned char letter) {
-    if (fF == 12) return letter == 'B' || letter == 'F' || letter == 'R';
-    return (letter >= 'A' && letter <= 'G') || (letter >= 'f' && letter <= 'j');
-}
+bool hasTwoOrientations(unsigned char letter) { return rotationCount(letter) == 2; }
 
 void atMost(int16_t& value, int limit) { if (value > limit) value = static_cast<int16_t>(limit); }
 void atLeast(int16_t& value, int limit) { if (value < limit) value = static_cast<int16_t>(limit); }
@@ -174,7 +172,7 @@ void Manual() {
             return;
         }
     }
-    Redun(1);
+    recordActivePiece();
     char& state = pieceState(Man);
     if (state == 'z') {
         Goof("Use only your solid color pieces", 1);
@@ -201,7 +199,7 @@ void Manual() {
         if (zF == 5) zF = 4;
         repick = 0;
         Rot = 1;
-        Sounds(9);
+        Sounds(kSoundPick);
         if (zF != 0) {
             placeAtStart();
             DrawMan(Man, Rf, Cf, Rot, Man);
@@ -229,7 +227,7 @@ void Zap() {
         Man = prevMan;
         return;
     }
-    Redun(1);
+    recordActivePiece();
     if (fF == 35) {
         Man = static_cast<unsigned char>(Man + 12 * hF);
         if (Man == 'd') {
@@ -248,7 +246,7 @@ void Zap() {
         Goof("That's what us computers refer to as operator error", 1);
         Man = prevMan;
     } else {
-        Sounds(10);
+        Sounds(kSoundReselect);
         if (state == 'w' && !isMirrorLetter(Man)) Man = static_cast<unsigned char>(Man + fF);
         int entry = entryOf(Man);
         if (entry >= 0) {
@@ -257,7 +255,7 @@ void Zap() {
             dropEntry(entry);
         }
         state = state == 'u' ? 'a' : 'b';
-        if (progCt > 0) Redun(5);
+        if (progCt > 0) recallLastPlaced();
         else Man = '.';
         prevMan = Man;
         DrawProg();
@@ -293,10 +291,10 @@ void DrawProg() {
     setviewport(0, 0, kScreenWidth - 1, kScreenHeight - 1, 0);
     ++moves;
 
-    if (Rf < 0) { Goof("Try to stay inbounds", 1); Sounds(12); Rf = 0; }
-    if (Rf >= rm) { Goof("BOING!", 0); Sounds(12); Rf = static_cast<int16_t>(rm - 1); }
-    if (Cf < 0) { Goof("Back off", 1); Sounds(12); Cf = 0; }
-    if (Cf >= cm) { Goof("BOING!", 0); Sounds(12); Cf = static_cast<int16_t>(cm - 1); }
+    if (Rf < 0) { Goof("Try to stay inbounds", 1); Sounds(kSoundBump); Rf = 0; }
+    if (Rf >= rm) { Goof("BOING!", 0); Sounds(kSoundBump); Rf = static_cast<int16_t>(rm - 1); }
+    if (Cf < 0) { Goof("Back off", 1); Sounds(kSoundBump); Cf = 0; }
+    if (Cf >= cm) { Goof("BOING!", 0); Sounds(kSoundBump); Cf = static_cast<int16_t>(cm - 1); }
 
     // Last placed first, so where pieces overlap the earlier one wins.
     for (int i = progCt - 3; i >= 0; i -= 3) {
@@ -310,69 +308,42 @@ void DrawProg() {
     if (zF == 1 && progCt == 18) Goof("Brilliant! Press ALT+ \"A\"uto to go.", 0);
 }
 
+namespace {
+
+// Turns the active piece over (base letter to mirror letter and back) when
+// it is on the board in one of its two chiral forms; false, after saying
+// so, for any other piece.
+bool turnOverActivePiece() {
+    char& state = pieceState(Man);
+    // Only a piece on the board in one of its two chiral forms turns over.
+    if (Man == '.' || (state != 'v' && state != 'w')) {
+        Goof("What you see is what you get", 1);
+        return false;
+    }
+    Erase();
+    if (state == 'v') {
+        state = 'w';
+        Man = static_cast<unsigned char>(Man + fF);
+    } else {
+        state = 'v';
+        Man = static_cast<unsigned char>(Man - fF);
+    }
+    prevMan = Man;
+    return true;
+}
+
+} // namespace
+
 void Redun(int mode) {
     switch (mode) {
-    case 1: {
-        unsigned char* entry = nullptr;
-        if (repick == 1) entry = prog_P;
-        else if (slideF == 1 && progCt >= 3) entry = progA + progCt - 3;
-        // After a new board the list is empty while repick may still be set.
-        if (entry && entry >= progA && entry + 3 <= progA + progCt) {
-            entry[0] = prevMan;
-            entry[1] = static_cast<unsigned char>(Rot);
-            entry[2] = positionCode(Rf, Cf);
-        }
+    case kRedunRecordPiece: recordActivePiece(); break;
+    case kRedunRedrawGameLine: redrawGameLine(); break;
+    case kRedunTurnOver:
+        if (!turnOverActivePiece()) gF = 2;
         break;
-    }
-    case 2:
-        if (zF >= 1 && zF <= 3) {
-            gF = 1;
-            YarvInfo();
-            gF = 0;
-        } else if (inJostrel()) {
-            pn = pn == 1 ? 0 : 1;
-            JT();
-        }
-        break;
-    case 3: {
-        char& state = pieceState(Man);
-        // Only a piece on the board in one of its two chiral forms turns over.
-        if (Man == '.' || (state != 'v' && state != 'w')) {
-            Goof("What you see is what you get", 1);
-            gF = 2;
-            return;
-        }
-        Erase();
-        if (state == 'v') {
-            state = 'w';
-            Man = static_cast<unsigned char>(Man + fF);
-        } else {
-            state = 'v';
-            Man = static_cast<unsigned char>(Man - fF);
-        }
-        prevMan = Man;
-        break;
-    }
-    case 4:
-        // One colour change per display frame, so waiting here costs no CPU.
-        while (!keyWaiting()) {
-            int value = rnd() % 63 + 1;
-            int entry = rnd() % 12 + 1;
-            setpalette(entry, value);
-            delay(16);
-        }
-        setallpalette(palUsed != 0 ? &palJt : &palBor);
-        break;
-    case 5:
-        if (progCt >= 3) {
-            Man = progA[progCt - 3];
-            Rot = progA[progCt - 2];
-            Rf = static_cast<int16_t>(positionRow(progA[progCt - 1]));
-            Cf = static_cast<int16_t>(positionCol(progA[progCt - 1]));
-        }
-        break;
-    default:
-        break;
+    case kRedunFlicker: flickerUntilKey(); break;
+    case kRedunRecallLast: recallLastPlaced(); break;
+    default: break;
     }
 }
 
@@ -424,8 +395,7 @@ void spinPiece(int step) {
 
 void turnPiece(bool timber) {
     if (pieceStaysPut()) return;
-    Redun(3);
-    if (gF == 2) {
+    if (!turnOverActivePiece()) {
         gF = 0;
         return;
     }
@@ -443,18 +413,18 @@ void turnPiece(bool timber) {
 // becomes the active piece, as after a removal.
 void searchHandedBack() {
     if (pieceState(Man) <= 'b') {
-        if (progCt >= 3) Redun(5);
+        if (progCt >= 3) recallLastPlaced();
         else Man = '.';
     }
     prevMan = Man;
 }
 
 void removeLastPiece() {
-    Sounds(3);
+    Sounds(kSoundClick);
     // The active piece's entry is written before the last letter is read:
     // slid or turned over since, the piece lies where and as it was last
     // drawn, and Manual refuses between Yarvlings rounds before writing it.
-    Redun(1);
+    recordActivePiece();
     Man = progA[progCt - 3];
     gF = 1;
     Manual();
@@ -462,7 +432,7 @@ void removeLastPiece() {
     // Between Yarvlings rounds Manual loads nothing; the piece is still
     // erased where its entry says, or its squares would stay on the board
     // with no entry (and a later search could store them as a record).
-    Redun(5);
+    recallLastPlaced();
     DrawMan(Man, Rf, Cf, Rot, '.');
     char& state = pieceState(Man);
     state = state == 'u' ? 'a' : 'b';
@@ -475,7 +445,7 @@ void removeLastPiece() {
         Man = '.';
         prevMan = Man;
     } else {
-        Redun(5);
+        recallLastPlaced();
         prevMan = Man;
         DrawProg();
     }

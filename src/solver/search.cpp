@@ -11,8 +11,6 @@
 
 #include "core/pieces.h"
 #include "core/state.h"
-#include "games/yarvlings.h"
-#include "library/solfile.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
 #include "platform/timer.h"
@@ -28,6 +26,8 @@ bool unattendedSearch = false;
 bool searchExhausted = false;
 bool searchScansInline = true;
 void (*searchProgress)() = nullptr;
+void (*searchSolved)() = nullptr;
+void (*searchScoringEnded)() = nullptr;
 
 namespace {
 
@@ -232,7 +232,7 @@ SMALL_SCAN_PART Phase moveLastPiece(unsigned char& selections) {
                 return Phase::End;
             }
             Goof("Search was restarted!", 0);
-            Sounds(8);
+            Sounds(kSoundRestart);
             selections = 0;
             pastlast = 0;
             return Phase::Forward;
@@ -242,6 +242,20 @@ SMALL_SCAN_PART Phase moveLastPiece(unsigned char& selections) {
 }
 
 } // namespace
+
+void resetSearchState() {
+    unattendedSearch = false;
+    searchExhausted = false;
+    searchScansInline = true;
+    searchProgress = nullptr;
+    searchSolved = nullptr;
+    searchScoringEnded = nullptr;
+    facts.set = 0;
+    deadEnds = 0;
+    validfyRanThisCall = false;
+    smallRoute = false;
+    searchVouchesForGrid = false;
+}
 
 // Built like Validfy, once per instruction-set level, since the word scan runs inline here.
 SMALL_SCAN_VERSIONS void Auto() {
@@ -273,14 +287,14 @@ SMALL_SCAN_VERSIONS void Auto() {
     settleSnapshot();  // LnG as it stands when the search returns, drawn or not
     redraw();
     if (dotTot == 0 && ssave == 0) {
-        SolWrite();
+        if (searchSolved != nullptr) searchSolved();
         for (int32_t& count : got) count = 0;
         inAuto = 0;
         if (!unattendedSearch) Messages();
     }
     if (zF == 3 && (dotTot == 0 || progCt == 9)) {
         zF = 2;
-        Yarv();
+        if (searchScoringEnded != nullptr) searchScoringEnded();
     }
 }
 
