@@ -8,6 +8,7 @@
 #include "core/placement.h"
 #include "core/state.h"
 #include "screen/designer.h"
+#include "screen/layout.h"
 #include "screen/palette.h"
 #include "platform/keys.h"
 #include "platform/random.h"
@@ -16,6 +17,7 @@
 #include "screen/messages.h"
 #include "screen/render.h"
 #include "screen/sounds.h"
+#include "screen/viewport.h"
 #include "solver/search.h"
 
 namespace vexlor {
@@ -65,22 +67,18 @@ void readAnyKey() {
 }
 
 void clearScreen() {
-    setviewport(0, 0, kScreenWidth - 1, kScreenHeight - 1, 0);
+    wholeScreen();
     clearviewport();
 }
 
-void clearResultStrip() {
-    setviewport(0, 403, kScreenWidth - 1, 424, 0);
-    clearviewport();
-    setviewport(0, 0, kScreenWidth - 1, kScreenHeight - 1, 0);
-}
+void clearResultStrip() { clearArea(0, kMessageLineTop, kScreenRight, kStatusLineBottom); }
 
 } // namespace
 
 void HiBi() {
     setcolor(0);
     clearScreen();
-    setviewport(5, 0, kScreenWidth - 1, kScreenHeight - 1, 0);
+    setviewport(kIntroLeft, 0, kScreenRight, kScreenBottom, 0);
     for (int pass = 0;; pass = (pass + 1) % 4) {
         drawSquares(pass);
         for (int offset = 0; offset <= 300; offset += 150) drawName(offset);
@@ -154,7 +152,7 @@ void SSave() {
         std::snprintf(line, sizeof line, "%ld All but Two    %ld All but One    %ld Solutions Found!",
                       static_cast<long>(got[1]), static_cast<long>(got[2]), static_cast<long>(got[3]));
         setcolor(14);
-        outtextxy((kScreenWidth - 8 * static_cast<int>(std::strlen(line))) / 2, 415, line);
+        outtextxy((kScreenWidth - 8 * static_cast<int>(std::strlen(line))) / 2, kCaptionY, line);
         noteMessageLine(line);
         Sounds(kSoundFinished);
         delay(4000);

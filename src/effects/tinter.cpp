@@ -5,12 +5,14 @@
 #include "effects/tinter.h"
 
 #include "core/state.h"
+#include "screen/layout.h"
 #include "screen/palette.h"
 #include "platform/keys.h"
 #include "platform/random.h"
 #include "platform/screen.h"
 #include "screen/messages.h"
 #include "screen/sounds.h"
+#include "screen/viewport.h"
 
 namespace vexlor {
 
@@ -77,10 +79,7 @@ void writeEntry(int entry, const int rgb[3]) {
            static_cast<signed char>(rgb[1]), static_cast<signed char>(rgb[2]));
 }
 
-void clearStrip() {
-    setviewport(0, 403, 639, 434, 0);
-    clearviewport();
-}
+void clearEditorStrip() { clearStrip(0, kTinterTop, kScreenRight, kTinterBottom); }
 
 void selectColour(Editor& ed, bool withSound) {
     ed.entry = pal12[palUsed][ed.colour];
@@ -241,20 +240,20 @@ void Tinter() {
 
     bool running = true;
     while (running) {
-        clearStrip();
+        clearEditorStrip();
         if (ed.help == 1) {
             setcolor(15);
             outtextxy(0, 0, kTitleLine);
             ed.help = 2;
             readKey();
         }
-        clearStrip();
+        clearEditorStrip();
         drawEditorLine(ed);
 
         // The help lines stay until a key; that key is then handled as usual.
         int key = -1;
         if (ed.help == 3) {
-            clearStrip();
+            clearEditorStrip();
             setcolor(15);
             outtextxy(0, 0, kHelpLine1);
             outtextxy(0, 10, kHelpLine2);
@@ -266,8 +265,8 @@ void Tinter() {
         running = handleKey(ed, key);
         writeEntry(ed.entry, ed.value);
     }
-    clearStrip();
-    setviewport(0, 0, kScreenWidth - 1, kScreenHeight - 1, 0);
+    clearEditorStrip();
+    wholeScreen();
     Messages();
 }
 

@@ -13,9 +13,11 @@
 #include "platform/screen.h"
 #include "platform/timer.h"
 #include "screen/designer.h"
+#include "screen/layout.h"
 #include "screen/messages.h"
 #include "screen/render.h"
 #include "screen/sounds.h"
+#include "screen/viewport.h"
 #include "solver/fit.h"
 
 namespace vexlor {
@@ -105,17 +107,16 @@ void drawScoreLinesAndMarker() {
     for (int t = 0; t < 2; ++t) {
         char line[64];
         std::snprintf(line, sizeof line, "  %.9s    Score %.0f", name[t], static_cast<double>(gmTot[t]));
-        setviewport(390 * t, 390, 389 * t + 250, 399, 1);
-        clearviewport();
+        clearStrip(kPlayerColumn * t, kTitleLineTop, playerLineRight(t), kTitleLineBottom);
         setcolor(15);
         outtextxy(0, 1, line);
     }
     // The smiley sits in the two leading blanks of the line of the one on turn.
     const char smiley[2] = {static_cast<char>(kSmileyGlyph), '\0'};
-    setviewport(390 * pn, 390, 390 * pn + 13, 399, 1);
+    setviewport(kPlayerColumn * pn, kTitleLineTop, kPlayerColumn * pn + kSmileyWidth, kTitleLineBottom, 1);
     setcolor(14);
     outtextxy(3, 1, smiley);
-    setviewport(0, 0, kScreenWidth - 1, kScreenHeight - 1, 1);
+    wholeScreen();
 }
 
 void computerMoves() {

@@ -12,8 +12,10 @@
 #include "platform/keys.h"
 #include "platform/screen.h"
 #include "platform/timer.h"
+#include "screen/layout.h"
 #include "screen/messages.h"
 #include "screen/render.h"
+#include "screen/viewport.h"
 
 namespace vexlor {
 
@@ -180,7 +182,7 @@ void ShowRugged() {
     const size_t got = std::fread(bytes, 1, sizeof bytes, file);
     std::fclose(file);
 
-    setviewport(0, 0, kScreenWidth - 1, kScreenHeight - 1, 1);
+    wholeScreen();
     clearviewport();
     setcolor(14);
     settextstyle(0, 0, 2);
@@ -208,7 +210,7 @@ void ShowRugged() {
     outtextxy(220, 455, "Press any key to exit");
 
     if (getch() == 0) getch();
-    setviewport(0, 0, kScreenWidth - 1, kScreenHeight - 1, 1);
+    wholeScreen();
     clearviewport();
     if (zF != 0) redrawGameLine();
     Messages();

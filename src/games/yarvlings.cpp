@@ -10,9 +10,11 @@
 #include "platform/random.h"
 #include "platform/screen.h"
 #include "platform/timer.h"
+#include "screen/layout.h"
 #include "screen/messages.h"
 #include "screen/render.h"
 #include "screen/sounds.h"
+#include "screen/viewport.h"
 
 namespace vexlor {
 
@@ -103,12 +105,11 @@ void YarvInfo() {
     char lines[2][64];
     composeYarvScoreLines(lines);
     for (int t = 0; t < 2; ++t) {
-        setviewport(390 * t + 12, 390, 389 * t + 250, 399, 1);
-        clearviewport();
+        clearStrip(kPlayerColumn * t + kYarvScoreIndent, kTitleLineTop, playerLineRight(t), kTitleLineBottom);
         setcolor(15);
         outtextxy(0, 1, lines[t]);
     }
-    setviewport(0, 0, kScreenWidth - 1, kScreenHeight - 1, 1);
+    wholeScreen();
 }
 
 } // namespace vexlor

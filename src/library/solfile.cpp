@@ -14,9 +14,11 @@
 #include "core/state.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
+#include "screen/layout.h"
 #include "screen/messages.h"
 #include "screen/sounds.h"
 #include "screen/palette.h"
+#include "screen/viewport.h"
 
 namespace vexlor {
 
@@ -36,13 +38,11 @@ int readAnswerKey() {
 } // namespace
 
 void numberIntoMessageLine(const char* message, int blanksAt, long number, int clearLeft, int clearRight) {
-    setviewport(clearLeft, 403, clearRight, 412, 0);
-    clearviewport();
-    setviewport(0, 0, kScreenWidth - 1, kScreenHeight - 1, 0);
+    clearArea(clearLeft, kMessageLineTop, clearRight, kMessageLineBottom);
     setcolor(15);
     char digits[24];
     std::snprintf(digits, sizeof digits, "%ld", number);
-    outtextxy(clearLeft + 3, 404, digits);
+    outtextxy(clearLeft + 3, kMessageLineTop + 1, digits);
 
     std::string line(message);
     for (size_t i = 0; digits[i] != '\0'; ++i) {

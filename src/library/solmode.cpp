@@ -23,6 +23,7 @@
 #include "screen/render.h"
 #include "screen/textentry.h"
 #include "core/grid.h"
+#include "screen/viewport.h"
 
 namespace vexlor {
 
@@ -33,13 +34,6 @@ using namespace dosKey;
 
 TakeResult lastTake = TakeResult::none;
 
-void fullScreenViewport() { setviewport(0, 0, kScreenWidth - 1, kScreenHeight - 1, 0); }
-
-void clearRegion(int left, int top, int right, int bottom) {
-    setviewport(left, top, right, bottom, 0);
-    clearviewport();
-    fullScreenViewport();
-}
 
 // Orientations a stored piece can have: pentomino A never spins, the two
 // straight pieces and the hexomino block only alternate between 1 and 2.
@@ -86,7 +80,7 @@ int readRecord(std::FILE* file, int64_t n, unsigned char* record) {
 }
 
 void paintPicture(int left, int top) {
-    setviewport(left, top, kScreenWidth - 1, kScreenHeight - 1, 0);
+    setviewport(left, top, kScreenRight, kScreenBottom, 0);
     for (int r = 0; r < rm; ++r) {
         for (int c = 0; c < cm; ++c) {
             const unsigned char b = find[r][c];
@@ -105,7 +99,7 @@ void paintPicture(int left, int top) {
                 kPictureSquare * r + kPictureSquare);
         }
     }
-    fullScreenViewport();
+    wholeScreen();
 }
 
 // Makes the record (already drawn in `find`) the manual board.
@@ -154,7 +148,7 @@ int32_t limitToFile(int64_t number) {
 
 int32_t typedSolutionNumber() {
     char useSol[6] = {};
-    GraphicEcho(useSol, 90, 469, 4, '0', '9');
+    GraphicEcho(useSol, kSolutionNumberX, kSolutionNumberY, 4, '0', '9');
     useSol[sizeof useSol - 1] = '\0';
     int64_t number = 0;
     for (const char* p = useSol; std::isdigit(static_cast<unsigned char>(*p)); ++p) number = number * 10 + (*p - '0');
@@ -224,7 +218,7 @@ void SolRead() {
     record[entryBytes] = 0;
     progA[entryBytes] = 0;
 
-    clearRegion(0, 0, kScreenWidth - 1, 469);
+    clearArea(0, 0, kScreenRight, kPictureAreaBottom);
 
     std::FILE* file = nullptr;
     int64_t fileLength = 0;
@@ -267,7 +261,7 @@ void SolRead() {
 }
 
 void solutionsMode() {
-    clearRegion(0, 0, kScreenWidth - 1, kScreenHeight - 1);
+    clearArea(0, 0, kScreenRight, kScreenBottom);
     const PictureGrid* grid = pictureGrid();
     solScr = grid != nullptr ? grid->cols * rDsp : 0;   // pictures on one screen
     SolRead();
@@ -312,7 +306,7 @@ void solutionsMode() {
         MessSol();
     }
 
-    clearRegion(0, 0, kScreenWidth - 1, kScreenHeight - 1);
+    clearArea(0, 0, kScreenRight, kScreenBottom);
     Messages();
     ShowMen();
     if (took) {

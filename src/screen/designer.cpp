@@ -22,9 +22,7 @@ namespace {
 // message lines and rack drawn again.
 void newBoard() {
     startNewBoard();
-    setviewport(boardLeft(sSize, cm), boardTop(sSize, rm), boardRightEdge(sSize, cm), boardBottomEdge(sSize, rm), 1);
-    clearviewport();
-    wholeScreen();
+    clearArea(boardLeft(sSize, cm), boardTop(sSize, rm), boardRightEdge(sSize, cm), boardBottomEdge(sSize, rm));
     Messages();
     ShowMen();
 }

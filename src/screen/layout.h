@@ -27,8 +27,12 @@ constexpr int kTitleLineBottom = 399;
 constexpr int kTitleLeft = 280, kTitleRight = 355;   // the mode title's strip
 constexpr int kPlayerColumn = 390;                   // player p's strip starts at p * 390
 constexpr int kPlayerNameX[2] = {12, 402};           // where the two names are typed
+constexpr int kYarvScoreIndent = 12;                 // the Yarvlings score line starts after the turn mark
 constexpr int kTurnMarkWidth = 11;                   // the Yarvlings turn mark / piece count
 constexpr int kSmileyWidth = 13;                     // the Jostrel placer's smiley
+// Right edge of player p's score line. Kept from the original design: the
+// second line's right edge is 389 pixels on, not 390.
+constexpr int playerLineRight(int player) { return 389 * player + 250; }
 
 // The message line (Goof) and the status line below it.
 constexpr int kMessageLineTop = 403;
@@ -45,6 +49,7 @@ constexpr int kStatusF1X = 550;                      // "F1" in the gap of that 
 constexpr int kCounterLeft = 500, kCounterTop = 425, kCounterRight = 540, kCounterBottom = 435;
 
 // The rack: twelve pictures of 8-pixel squares, one every 54 pixels.
+constexpr int kRackAreaTop = 436;                    // cleared from here down to redraw it
 constexpr int kRackTop = 437;
 constexpr int kRackLeft = 2;
 constexpr int kRackPitch = 54;
@@ -61,11 +66,15 @@ constexpr int kSolutionsLineLeft = 200, kSolutionsLineRight = 440;
 // given per board in the board table; the pictures end above the bottom line.
 constexpr int kPictureSquare = 11;
 constexpr int kPictureAreaBottom = kBottomLineTop - 1;
+constexpr int kSolutionNumberX = 90, kSolutionNumberY = 469;   // the typed solution number
 
-// The palette editor's strip over the message and status lines, and the
-// screen saver's caption line.
+// The palette editor's strip over the message and status lines; the screen
+// saver's caption on the status line; the intro pattern's left margin.
 constexpr int kTinterTop = 403, kTinterBottom = 434;
 constexpr int kCaptionY = 415;
+constexpr int kIntroLeft = 5;
+// The idle line's text on the message line.
+constexpr int kIdleLineX = 130;
 
 // Help pages fill the screen; their footer sits on the bottom line.
 constexpr int kHelpFooterY = kBottomLineTop;

@@ -8,6 +8,8 @@
 #include "core/state.h"
 #include "platform/screen.h"
 #include "core/grid.h"
+#include "screen/layout.h"
+#include "screen/viewport.h"
 
 namespace vexlor {
 
@@ -73,8 +75,7 @@ void Show() {
 
     if (inAuto == 1 && ssave == 0) {
         setcolor(14);
-        setviewport(434, 470, 615, 479, 0);
-        clearviewport();
+        clearStrip(kCountersLeft, kBottomLineTop, kCountersRight, kBottomLineBottom);
         std::snprintf(text, sizeof text, "%-5ld  %-4ld   %-3ld", static_cast<long>(got[0]),
                       static_cast<long>(got[1]), static_cast<long>(got[2]));
         outtextxy(0, 1, text);
@@ -82,9 +83,8 @@ void Show() {
 
     if (zF == 1 || zF == 3 || gF == 4) {
         setcolor(14);
-        const int left = 390 * pn;
-        setviewport(left, 390, left + 11, 399, 0);
-        clearviewport();
+        const int left = kPlayerColumn * pn;
+        clearStrip(left, kTitleLineTop, left + kTurnMarkWidth, kTitleLineBottom);
         if (inAuto == 1 || gF == 4) {
             std::snprintf(text, sizeof text, "%d", yarvCt / 3);
         } else {
@@ -103,7 +103,7 @@ void Show() {
     if (++h2 == 11) h2 = 8;
 
     const int s = sSize;
-    setviewport((639 - s * cm) / 2, (389 - s * rm) / 2, 639, 389, 0);
+    setviewport(boardLeft(s, cm), boardTop(s, rm), kBoardAreaRight, kBoardAreaBottom, 0);
     for (int r = 0; r < rm; ++r) {
         for (int c = 0; c < cm; ++c) {
             CellLook look = cellLook(find[r][c]);
@@ -134,8 +134,7 @@ void ShowMen() {
     TransferA(find, LnG);
 
     setcolor(14);
-    setviewport(0, 470, 639, 479, 0);
-    clearviewport();
+    clearStrip(0, kBottomLineTop, kScreenRight, kBottomLineBottom);
     if (inAuto != 1) {
         outtextxy(0, 1, " 1      2      3      4      5      6     7      8      9      0      -     =/");
     }
@@ -154,7 +153,7 @@ void ShowMen() {
         const int stateIndex = hexominoes ? 12 * bank + i : i;
         const char state = nxManA[stateIndex];
 
-        setviewport(54 * i + 2, 437, 639, 479, 0);
+        setviewport(kRackPitch * i + kRackLeft, kRackTop, kScreenRight, kScreenBottom, 0);
         DrawMan(letter, row, column, 1, letter);
         for (int r = 0; r < 3; ++r) {
             for (int c = 0; c < 5; ++c) {
@@ -164,7 +163,7 @@ void ShowMen() {
                     int pattern = state == 'z' ? 4 : state > 'b' ? 3 : 0;
                     fillWith(pattern, pieceColour(letter));
                 }
-                bar(8 * c, 8 * r, 8 * c + 8, 8 * r + 8);
+                bar(kRackSquare * c, kRackSquare * r, kRackSquare * c + kRackSquare, kRackSquare * r + kRackSquare);
             }
         }
         DrawMan(letter, row, column, 1, kEmpty);

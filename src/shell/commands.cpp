@@ -80,8 +80,7 @@ void removeLastCommand() {
 }
 
 void clearBoardDrawing() {
-    clearArea((639 - sSize * cm) / 2, (389 - sSize * rm) / 2,
-              (sSize * cm + 639) / 2, (sSize * rm + 389) / 2);
+    clearArea(boardLeft(sSize, cm), boardTop(sSize, rm), boardRightEdge(sSize, cm), boardBottomEdge(sSize, rm));
 }
 
 void zoom(int key) {
@@ -176,7 +175,7 @@ void escapeCommand() {
         overd = 1;
     }
     zF = 0;
-    clearArea(0, 390, 639, 424);
+    clearArea(0, kTitleLineTop, kScreenRight, kStatusLineBottom);
     Messages();
     ShowMen();
 }
@@ -232,7 +231,7 @@ void startYarvlings() {
 void introAgain() {
     HiBi();
     Messages();
-    clearArea(0, 436, 639, 479);
+    clearArea(0, kRackAreaTop, kScreenRight, kScreenBottom);
     ShowMen();
     Goof("Does that answer your ?", 3);
 }
@@ -277,6 +276,8 @@ void helpCommand() {
     if (zF != 0) redrawGameLine();
     Messages();
     ShowMen();
+    // Kept from the original design: the search is resumed here, and when a
+    // key stops it the main loop resumes it once more before reading the key.
     if (searchWasRunning) Auto();
 }
 

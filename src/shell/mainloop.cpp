@@ -45,9 +45,9 @@ void showIdleLine() {
     const char* third = RIG();
     char mess[60];
     std::snprintf(mess, sizeof mess, "OK! Break is over for%s &%s. You too%s!", first, second, third);
-    setviewport(0, 403, kScreenWidth - 1, 412, 0);
+    setviewport(0, kMessageLineTop, kScreenRight, kMessageLineBottom, 0);
     setcolor(15);
-    outtextxy(130, 1, mess);
+    outtextxy(kIdleLineX, 1, mess);
     wholeScreen();
     noteMessageLine(mess);
 }

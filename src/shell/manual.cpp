@@ -16,10 +16,12 @@
 #include "platform/screen.h"
 #include "platform/timer.h"
 #include "screen/designer.h"
+#include "screen/layout.h"
 #include "screen/palette.h"
 #include "screen/messages.h"
 #include "screen/render.h"
 #include "screen/sounds.h"
+#include "screen/viewport.h"
 #include "solver/fit.h"
 
 namespace vexlor {
@@ -284,11 +286,10 @@ void DrawProg() {
 
     char counter[12];
     std::snprintf(counter, sizeof counter, "%-d", moves);
-    setviewport(500, 425, 540, 435, 0);
-    clearviewport();
+    clearStrip(kCounterLeft, kCounterTop, kCounterRight, kCounterBottom);
     setcolor(14);
     outtextxy(1, 3, counter);
-    setviewport(0, 0, kScreenWidth - 1, kScreenHeight - 1, 0);
+    wholeScreen();
     ++moves;
 
     if (Rf < 0) { Goof("Try to stay inbounds", 1); Sounds(kSoundBump); Rf = 0; }

@@ -14,9 +14,11 @@
 #include "platform/keys.h"
 #include "platform/screen.h"
 #include "platform/timer.h"
+#include "screen/layout.h"
 #include "screen/messages.h"
 #include "screen/render.h"
 #include "screen/sounds.h"
+#include "screen/viewport.h"
 #include "solver/fit.h"
 #include "solver/small_board.h"
 
@@ -110,11 +112,7 @@ int firstFreePiece() {
     return index;
 }
 
-void clearBoardArea() {
-    setviewport(0, 0, kScreenWidth - 1, 389, 0);
-    clearviewport();
-    setviewport(0, 0, kScreenWidth - 1, kScreenHeight - 1, 0);
-}
+void clearBoardArea() { clearArea(0, 0, kScreenRight, kBoardAreaBottom); }
 
 void redraw() {
     if (unattendedSearch) return;
