@@ -137,29 +137,28 @@ constexpr PieceShape barOnly(const Offset* bar, int rot) {
     return shape;
 }
 
-// Which pieces have a mirror letter: the fresh-board piece states.
-constexpr bool pentChiral(int index) { return kChiralityPent[index] == 'b'; }
-constexpr bool hexChiral(int index) { return kChiralityHex[index] == 'b'; }
+// The shapes of every letter of one set in orientation rot: the base letters,
+// then the mirror letters, where a piece with one form only (its fresh-board
+// state 'a') gets the bar shape of an invalid letter.
+template <int kBases, int kCells>
+constexpr void buildSet(PieceShape (*shapes)[4], const Offset (&orientation1)[kBases][kCells], const char* chirality,
+                        const Offset* bar, int rot, const PieceShape& invalid) {
+    for (int code = 0; code < 2 * kBases; ++code) {
+        const int base = code < kBases ? code : code - kBases;
+        const bool mirror = code >= kBases;
+        shapes[code][rot - 1] =
+            (mirror && chirality[base] != 'b') ? invalid : buildShape(orientation1[base], kCells, bar, rot, mirror);
+    }
+}
 
 constexpr ShapeTables buildTables() {
     ShapeTables t{};
+    static_assert(kPentCodes == 2 * 12 && kHexCodes == 2 * 35, "a base and a mirror letter per piece");
     for (int rot = 1; rot <= 4; ++rot) {
         t.invalidPent[rot - 1] = barOnly(kPentBar, rot);
         t.invalidHex[rot - 1] = barOnly(kHexBar, rot);
-        for (int code = 0; code < kPentCodes; ++code) {
-            const int base = code < 12 ? code : code - 12;
-            const bool mirror = code >= 12;
-            t.pent[code][rot - 1] = (mirror && !pentChiral(base))
-                                        ? t.invalidPent[rot - 1]
-                                        : buildShape(kPentOrientation1[base], 5, kPentBar, rot, mirror);
-        }
-        for (int code = 0; code < kHexCodes; ++code) {
-            const int base = code < 35 ? code : code - 35;
-            const bool mirror = code >= 35;
-            t.hex[code][rot - 1] = (mirror && !hexChiral(base))
-                                       ? t.invalidHex[rot - 1]
-                                       : buildShape(kHexOrientation1[base], 6, kHexBar, rot, mirror);
-        }
+        buildSet(t.pent, kPentOrientation1, kChiralityPent, kPentBar, rot, t.invalidPent[rot - 1]);
+        buildSet(t.hex, kHexOrientation1, kChiralityHex, kHexBar, rot, t.invalidHex[rot - 1]);
     }
     // No caller asks for the straight pieces in Rot 3 or 4. Drawn as derived,
     // Rot 4 would reach four rows above the anchor, past the guard bytes in

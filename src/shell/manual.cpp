@@ -148,45 +148,30 @@ void dropEntry(int index) {
     progCt = static_cast<int16_t>(progCt - 3);
 }
 
+// A refused selection or removal: says why and keeps the piece that was
+// active, since a key's letter left in Man would be drawn, turned over or
+// written into the list by the next command although it names no piece.
+void refuseSelection(const char* text, int type) {
+    Goof(text, type);
+    Man = prevMan;
+}
+
 } // namespace
 
 void Manual() {
-    // Every refusal keeps the piece that was active: a key's letter left in
-    // Man would be drawn, turned over or written into the list by the next
-    // command although it names no active piece.
-    if (zF == 2) {
-        Goof("Not clear on the \"N\"ew concept", 3);
-        Man = prevMan;
-        return;
-    }
-    if (zF == 4) {
-        Goof("Place active piece then press \"K\"eep ", 4);
-        Man = prevMan;
-        return;
-    }
+    if (zF == 2) return refuseSelection("Not clear on the \"N\"ew concept", 3);
+    if (zF == 4) return refuseSelection("Place active piece then press \"K\"eep ", 4);
     Goof("", 0);
     if (inAuto == 1) stopSearch();
     if (fF == 35 && gF != 1) {
         Man = static_cast<unsigned char>(Man + 12 * hF);
-        if (Man == 'd') {
-            Man = prevMan;
-            Goof("No can do", 1);
-            return;
-        }
+        if (Man == 'd') return refuseSelection("No can do", 1);
     }
     recordActivePiece();
     char& state = pieceState(Man);
-    if (state == 'z') {
-        Goof("Use only your solid color pieces", 1);
-        Man = prevMan;
-        return;
-    }
+    if (state == 'z') return refuseSelection("Use only your solid color pieces", 1);
     if (state > 'b') {
-        if (inJostrel()) {
-            Goof("That piece likes where it's at", 1);
-            Man = prevMan;
-            return;
-        }
+        if (inJostrel()) return refuseSelection("That piece likes where it's at", 1);
         if (state == 'w' && !isMirrorLetter(Man)) Man = static_cast<unsigned char>(Man + fF);
         int entry = entryOf(Man);
         if (entry >= 0) {
@@ -219,31 +204,15 @@ void Manual() {
 }
 
 void Zap() {
-    if (inJostrel()) {
-        Goof("No preemptive strike zone!", 0);
-        Man = prevMan;
-        return;
-    }
-    if (zF == 2) {
-        Goof("Definitely not clear on the \"N\"ew concept", 2);
-        Man = prevMan;
-        return;
-    }
+    if (inJostrel()) return refuseSelection("No preemptive strike zone!", 0);
+    if (zF == 2) return refuseSelection("Definitely not clear on the \"N\"ew concept", 2);
     recordActivePiece();
     if (fF == 35) {
         Man = static_cast<unsigned char>(Man + 12 * hF);
-        if (Man == 'd') {
-            Man = prevMan;
-            Goof("No can do", 1);
-            return;
-        }
+        if (Man == 'd') return refuseSelection("No can do", 1);
     }
     char& state = pieceState(Man);
-    if (state == 'z') {
-        Goof("Check yourself", 1);
-        Man = prevMan;
-        return;
-    }
+    if (state == 'z') return refuseSelection("Check yourself", 1);
     if (state <= 'b') {
         Goof("That's what us computers refer to as operator error", 1);
         Man = prevMan;
