@@ -5,6 +5,9 @@
 
 namespace vexlor {
 
+// Draws the current board's stored solutions from solNum as a grid of
+// pictures; with gF 1 instead takes solution solNum to the board (see
+// lastTakeResult). Reads solMax from the file; leaves the grid as it was.
 void SolRead();
 void solutionsMode();   // the F2 command after its derived-game check
 

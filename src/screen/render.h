@@ -3,7 +3,14 @@
 
 namespace vexlor {
 
+// Draws the board from `find` (each cell as cellLook says), and first the
+// search counters while the search runs (not in the screen saver) and the
+// Yarvlings turn mark; in Jostrel notes the active piece's owner in jtp1.
+// Steps the glow counters.
 void Show();
+// Draws the rack (the current bank of twelve pieces, hatched by state) and
+// its key legend, borrowing the top-left corner of the grid, which it puts
+// back byte for byte.
 void ShowMen();
 
 // Owner of each piece letter in Jostrel (pn while it was being placed),

@@ -52,24 +52,6 @@ void placeAtStart() {
     Cf = static_cast<int16_t>(cm / 2 - 2);
 }
 
-// Last rotation of a chiral piece's base form before the placement scan
-// turns it over.
-int lastBaseRotation(unsigned char letter) {
-    if (fF == 12) return letter == 'F' ? 2 : 4;
-    return (letter >= 'C' && letter <= 'G') ? 2 : 4;
-}
-
-// The placement scan has tried every orientation of the piece.
-bool orientationsUsedUp(unsigned char letter, int rot) {
-    if (fF == 12) {
-        if (letter == 'A') return true;
-        if ((letter == 'B' || letter == 'R') && rot == 2) return true;
-        return rot == 4;
-    }
-    if ((letter == 'A' || letter == 'B' || (letter >= 'f' && letter <= 'j')) && rot == 2) return true;
-    return rot == 4;
-}
-
 // Puts a freshly taken piece at its first fit, trying the orientations in
 // the solver's order; a piece that fits nowhere lands at the start position.
 void placeByFirstFit() {
@@ -77,12 +59,12 @@ void placeByFirstFit() {
     pastlast = 0;
     int missed = Validfy(0, -1);
     while (missed) {
-        if (state == 'b' && Rot == lastBaseRotation(Man)) {
+        if (state == 'b' && isLastBaseRotation(Man, Rot)) {
             Rot = 0;
             Man = static_cast<unsigned char>(Man + fF);
             state = 'w';
         }
-        if (orientationsUsedUp(Man, Rot)) {
+        if (isLastOfSequence(Man, Rot)) {
             if (state == 'w') {
                 state = 'v';
                 Man = static_cast<unsigned char>(Man - fF);

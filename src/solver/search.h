@@ -3,6 +3,11 @@
 
 namespace vexlor {
 
+// The search, resumed from the placement list and piece states: places the
+// free pieces at their next fits, backtracking through the orientation
+// order, until the board is full (then searchSolved is called and the search
+// marked stopped), a key waits after a placement, or (unattended) the whole
+// space is searched. Draws and pauses by showF while a player watches.
 void Auto();
 
 // The search run without a player (the --enumerate command): no drawing,
