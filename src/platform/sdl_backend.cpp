@@ -2,6 +2,8 @@
 // real delays and a square-wave speaker through SDL audio. Owns the SDL
 // window, renderer, audio device and the window session's options.
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <csignal>
@@ -43,6 +45,30 @@ void squareWave(void* phaseState, Uint8* stream, int length) {
 
 extern "C" void onInterruptSignal(int) { raiseBreak(); }
 
+// Standard error goes to /dev/null while it lives. The sound libraries
+// report a missing sound device there at length; the game carries on silent
+// and writes nothing of its own meanwhile.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStandardError() {
+        if (saved_ < 0) return;
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
 int letterScanCode(SDL_Keycode key) {
     static const int kCodes[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
                                    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
@@ -81,6 +107,7 @@ public:
         window_ = SDL_CreateWindow("Vexlor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale,
                                    kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
         if (window_ == nullptr) return fail(SDL_GetError());
+        setIcon();
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
         if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (renderer_ == nullptr) return fail(SDL_GetError());
@@ -146,8 +173,19 @@ public:
     }
 
 private:
+    void setIcon() {
+        const int size = options_.iconSize;
+        if (size <= 0 || options_.iconRgba.size() != static_cast<size_t>(size) * size * 4) return;
+        SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(options_.iconRgba.data(), size, size, 32, size * 4,
+                                                               SDL_PIXELFORMAT_RGBA32);
+        if (icon == nullptr) return;  // the window does without
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    }
+
     void openAudio() {
         // Without a sound device the game carries on silent.
+        QuietStandardError quiet;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
         audioStarted_ = true;
         SDL_AudioSpec want{}, have{};
@@ -163,9 +201,12 @@ private:
 
     void shutdown() {
         toneHertz.store(0);
-        if (audio_ != 0) SDL_CloseAudioDevice(audio_);
+        if (audioStarted_) {
+            QuietStandardError quiet;
+            if (audio_ != 0) SDL_CloseAudioDevice(audio_);
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
         audio_ = 0;
-        if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         audioStarted_ = false;
         if (texture_ != nullptr) SDL_DestroyTexture(texture_);
         if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
