@@ -13,12 +13,12 @@ need="Xvfb xdotool xprop import compare convert"
 missing=""
 for tool in $need; do command -v "$tool" >/dev/null 2>&1 || missing="$missing $tool"; done
 if [ -n "$missing" ] && [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends xvfb xdotool x11-apps x11-utils imagemagick >/dev/null 2>&1
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends xvfb xdotool x11-utils imagemagick >/dev/null 2>&1
   missing=""
   for tool in $need; do command -v "$tool" >/dev/null 2>&1 || missing="$missing $tool"; done
 fi
 if [ -n "$missing" ]; then
-  echo "SKIPPED: real-window check: cannot install$missing (run as root or: apt-get install -y xvfb xdotool x11-apps x11-utils imagemagick)"
+  echo "SKIPPED: real-window check: cannot install$missing (run as root or: apt-get install -y xvfb xdotool x11-utils imagemagick)"
   exit 0
 fi
 
