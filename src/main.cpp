@@ -98,7 +98,9 @@ int makeIconCommand(int argc, char** argv) {
     char* end = nullptr;
     const long size = std::strtol(argv[0], &end, 10);
     if (end == argv[0] || *end != '\0' || size < vexlor::kIconMinSize || size > vexlor::kIconMaxSize)
-        return usageError("icon size must be 16 to 512 pixels: ", argv[0]);
+        return usageError(("icon size must be " + std::to_string(vexlor::kIconMinSize) + " to " +
+                           std::to_string(vexlor::kIconMaxSize) + " pixels: ").c_str(),
+                          argv[0]);
     const std::vector<uint8_t> icon = vexlor::drawIcon(static_cast<int>(size));
     std::string error;
     if (!vexlor::writePng(argv[1], static_cast<int>(size), static_cast<int>(size), true, icon.data(), &error)) {
