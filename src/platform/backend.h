@@ -38,6 +38,12 @@ void pushKey(unsigned char byte);
 bool keyBufferEmpty();
 void clearKeyBuffer();
 
+// Pointer input (pointer.cpp): turns queued pointer events, and the
+// translator's unfinished work when `waitingForPlayer`, into keys while the
+// key buffer is empty. Called by getch, kbhit and keyWaiting.
+void translatePointerInput(bool waitingForPlayer);
+void clearPointerInput();
+
 // The break signal, raised from a signal handler or a backend, run on the
 // game thread by runPendingBreak (called at every keyboard test, delay and getch).
 void raiseBreak();
