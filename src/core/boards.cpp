@@ -5,6 +5,7 @@
 #include "core/boards.h"
 
 #include "core/designer.h"
+#include "core/scene.h"
 #include "core/state.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
@@ -181,7 +182,7 @@ void runDesigner() {
     // the 'C' appears once the first key has been handled.
     while (!finished) {
         Show();
-        const int key = getch();
+        const int key = getchIn(Scene::Designer);
         finished = designerKey(key, key == 0 ? getch() : 0);
     }
     stampHole(ho, kHole);
@@ -264,14 +265,17 @@ void Holes(int flag) {
     runDesigner();
 }
 
+const char kBoardMenuPrompt[] =
+    "Boards  PENT\x10 3=3x20 4=4x15 5=5x12 6=6x10 7=8x8 8=10X15  HEX\x10 9=12X20  ESC=same";
+
 void BoardMenu() {
     if (zF > 0) {
         Goof("Your mind ain't right", 2);
         return;
     }
-    Goof("Boards  PENT\x10 3=3x20 4=4x15 5=5x12 6=6x10 7=8x8 8=10X15  HEX\x10 9=12X20  ESC=same", 0);
+    Goof(kBoardMenuPrompt, 0);
     const int oldIdentity = rm * cm - cm;
-    const int key = getch();
+    const int key = getchIn(Scene::BoardMenu);
     if (key == 0)
         getch();   // an extended key is read in full and chooses nothing
     else if (key >= '3' && key <= '9')

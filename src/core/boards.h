@@ -21,6 +21,8 @@ void Holes(int flag);
 
 // The B key: the board menu (and the designer on holed boards).
 void BoardMenu();
+// The board menu's line, type 0 on the message line (0x10 draws as a triangle).
+extern const char kBoardMenuPrompt[];
 
 // The hole tables (entries 0-3 8x8, 4-93 10x15, 94-123 12x20).
 constexpr int kHoleEntries = 124;

@@ -1,6 +1,7 @@
 // The four help pages and their paging keys. Owns the remembered page `help`.
 #include "screen/help.h"
 
+#include "core/scene.h"
 #include "core/state.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
@@ -194,7 +195,7 @@ void Help() {
 
     drawPage();
     for (;;) {
-        int key = getch();
+        int key = getchIn(Scene::Help);
         if (key == kEscape) break;
         if (key != 0) continue;
         key = getch();
@@ -213,7 +214,10 @@ void Help() {
     if (zF != 0) Redun(2);
     Messages();
     ShowMen();
-    if (searchWasRunning) Auto();
+    if (searchWasRunning) {
+        SceneScope scope(Scene::Play);
+        Auto();
+    }
 }
 
 } // namespace vexlor

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/boards.h"
+#include "core/scene.h"
 #include "core/state.h"
 #include "effects/palette.h"
 #include "effects/screenfx.h"
@@ -200,7 +201,10 @@ void startSolver() {
     for (int32_t& count : got) count = 0;
     inAuto = 1;
     Messages();
-    Auto();
+    {
+        SceneScope scope(Scene::Play);
+        Auto();
+    }
     searchHandedBack();
 }
 
