@@ -1,7 +1,6 @@
 // Key-script parsing for the headless runner: keys, pointer tokens (clicks,
 // drags, wheel turns in screen pixels) and directives, and the table of
-// named keys with the DOS codes they produce (the window maps real key
-// events itself).
+// named keys with the DOS codes (platform/keys.h) they produce.
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/keys.h"
 #include "platform/screen.h"
 
 namespace vexlor {
@@ -23,29 +23,29 @@ struct NamedKey {
     int second;  // scan code of an extended key; -1 for a one-byte key
 };
 
-const NamedKey kNamedKeys[] = {
-    {"ESC", 27, -1}, {"ENTER", 13, -1}, {"BKSP", 8, -1}, {"TAB", 9, -1}, {"SPACE", 32, -1},
-    {"DQUOTE", '"', -1}, {"HASH", '#', -1},
-    {"CTRL+ENTER", 10, -1}, {"CTRL+BKSP", 127, -1},
-    {"UP", 0, 72}, {"DOWN", 0, 80}, {"LEFT", 0, 75}, {"RIGHT", 0, 77},
-    {"HOME", 0, 71}, {"END", 0, 79}, {"PGUP", 0, 73}, {"PGDN", 0, 81}, {"INS", 0, 82}, {"DEL", 0, 83},
-    {"SHIFT+TAB", 0, 15},
-    {"F11", 0, 133}, {"F12", 0, 134}, {"SHIFT+F11", 0, 135}, {"SHIFT+F12", 0, 136},
-    {"CTRL+F11", 0, 137}, {"CTRL+F12", 0, 138}, {"ALT+F11", 0, 139}, {"ALT+F12", 0, 140},
-    {"CTRL+UP", 0, 141}, {"CTRL+DOWN", 0, 145}, {"CTRL+LEFT", 0, 115}, {"CTRL+RIGHT", 0, 116},
-    {"CTRL+HOME", 0, 119}, {"CTRL+END", 0, 117}, {"CTRL+PGUP", 0, 132}, {"CTRL+PGDN", 0, 118},
-    {"CTRL+INS", 0, 146}, {"CTRL+DEL", 0, 147},
-    // Ctrl with the numeric keypad, as a PC keyboard gives it whatever NumLock says.
-    {"CTRL+KP1", 0, 117}, {"CTRL+KP2", 0, 145}, {"CTRL+KP3", 0, 118}, {"CTRL+KP4", 0, 115},
-    {"CTRL+KP5", 0, 143}, {"CTRL+KP6", 0, 116}, {"CTRL+KP7", 0, 119}, {"CTRL+KP8", 0, 141},
-    {"CTRL+KP9", 0, 132}, {"CTRL+KP0", 0, 146}, {"CTRL+KPMINUS", 0, 142}, {"CTRL+KPSLASH", 0, 149},
-    {"CTRL+KPSTAR", 0, 150}, {"CTRL+KPPLUS", 0, 144}, {"CTRL+KPDOT", 0, 147},
-    {"ALT+MINUS", 0, 130}, {"ALT+EQUALS", 0, 131},
-};
+using namespace dosKey;
 
-// BIOS scan codes of the letter keys, A to Z (Alt+letter gives 0 and this code).
-const int kLetterScanCodes[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                  49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+const NamedKey kNamedKeys[] = {
+    {"ESC", kEscape, -1}, {"ENTER", kEnter, -1}, {"BKSP", kBackspace, -1}, {"TAB", kTab, -1}, {"SPACE", kSpace, -1},
+    {"DQUOTE", '"', -1}, {"HASH", '#', -1},
+    {"CTRL+ENTER", kCtrlEnter, -1}, {"CTRL+BKSP", kCtrlBackspace, -1},
+    {"UP", 0, kUp}, {"DOWN", 0, kDown}, {"LEFT", 0, kLeft}, {"RIGHT", 0, kRight},
+    {"HOME", 0, kHome}, {"END", 0, kEnd}, {"PGUP", 0, kPageUp}, {"PGDN", 0, kPageDown},
+    {"INS", 0, kInsert}, {"DEL", 0, kDelete},
+    {"SHIFT+TAB", 0, kShiftTab},
+    {"F11", 0, kF11}, {"F12", 0, kF12}, {"SHIFT+F11", 0, kShiftF11}, {"SHIFT+F12", 0, kShiftF12},
+    {"CTRL+F11", 0, kCtrlF11}, {"CTRL+F12", 0, kCtrlF12}, {"ALT+F11", 0, kAltF11}, {"ALT+F12", 0, kAltF12},
+    {"CTRL+UP", 0, kCtrlUp}, {"CTRL+DOWN", 0, kCtrlDown}, {"CTRL+LEFT", 0, kCtrlLeft}, {"CTRL+RIGHT", 0, kCtrlRight},
+    {"CTRL+HOME", 0, kCtrlHome}, {"CTRL+END", 0, kCtrlEnd}, {"CTRL+PGUP", 0, kCtrlPageUp},
+    {"CTRL+PGDN", 0, kCtrlPageDown}, {"CTRL+INS", 0, kCtrlInsert}, {"CTRL+DEL", 0, kCtrlDelete},
+    // Ctrl with the numeric keypad, as a PC keyboard gives it whatever NumLock says.
+    {"CTRL+KP1", 0, kCtrlEnd}, {"CTRL+KP2", 0, kCtrlDown}, {"CTRL+KP3", 0, kCtrlPageDown},
+    {"CTRL+KP4", 0, kCtrlLeft}, {"CTRL+KP5", 0, kCtrlPad5}, {"CTRL+KP6", 0, kCtrlRight},
+    {"CTRL+KP7", 0, kCtrlHome}, {"CTRL+KP8", 0, kCtrlUp}, {"CTRL+KP9", 0, kCtrlPageUp},
+    {"CTRL+KP0", 0, kCtrlInsert}, {"CTRL+KPMINUS", 0, kCtrlPadMinus}, {"CTRL+KPSLASH", 0, kCtrlPadSlash},
+    {"CTRL+KPSTAR", 0, kCtrlPadStar}, {"CTRL+KPPLUS", 0, kCtrlPadPlus}, {"CTRL+KPDOT", 0, kCtrlDelete},
+    {"ALT+MINUS", 0, kAltMinus}, {"ALT+EQUALS", 0, kAltEquals},
+};
 
 bool parseNumber(const std::string& text, uint64_t* value) {
     if (text.empty() || text.size() > 12) return false;
@@ -164,7 +164,7 @@ int namedKeyBytes(const std::string& name, unsigned char bytes[2]) {
         const char* prefix;
         int base;
     };
-    static const Prefix kFunctionKeys[] = {{"F", 59}, {"SHIFT+F", 84}, {"CTRL+F", 94}, {"ALT+F", 104}};
+    static const Prefix kFunctionKeys[] = {{"F", kF1}, {"SHIFT+F", kShiftF1}, {"CTRL+F", kCtrlF1}, {"ALT+F", kAltF1}};
     for (const Prefix& family : kFunctionKeys) {
         size_t length = std::strlen(family.prefix);
         if (name.compare(0, length, family.prefix) != 0) continue;
@@ -174,11 +174,11 @@ int namedKeyBytes(const std::string& name, unsigned char bytes[2]) {
     if (name.size() == 5 && name.compare(0, 4, "ALT+") == 0) {
         char c = name[4];
         if (c >= 'A' && c <= 'Z') return extended(kLetterScanCodes[c - 'A']);
-        if (c >= '1' && c <= '9') return extended(120 + (c - '1'));
-        if (c == '0') return extended(129);
+        if (c >= '1' && c <= '9') return extended(kAlt1 + (c - '1'));
+        if (c == '0') return extended(kAlt0);
     }
     if (name.size() == 6 && name.compare(0, 5, "CTRL+") == 0 && name[5] >= 'A' && name[5] <= 'Z') {
-        bytes[0] = static_cast<unsigned char>(name[5] - 'A' + 1);
+        bytes[0] = static_cast<unsigned char>(name[5] - 'A' + kCtrlA);
         return 1;
     }
     return 0;

@@ -13,30 +13,22 @@
 #include "core/designer.h"
 #include "core/scene.h"
 #include "core/state.h"
-#include "library/solmode.h"
+#include "platform/keys.h"
+#include "screen/layout.h"
 
 namespace vexlor {
 
 namespace {
 
-// Where things are drawn.
-constexpr int kBoardAreaBottom = 389;      // the board area: the whole width, y 0 to this
-constexpr int kRackTop = 437;              // rack pictures and, under them, their key labels
-constexpr int kRackBottom = 479;
-constexpr int kRackSlotLeft = 2;           // slot i starts at 54 i + 2 and is 40 pixels wide
-constexpr int kRackSlotPitch = 54;
-constexpr int kRackSlotWidth = 40;
-constexpr int kRackSlots = 12;
-constexpr int kMessageLineTop = 403;       // the message line, its text centred on it
-constexpr int kMessageLineBottom = 412;
-constexpr int kMessageLineChars = 80;
-constexpr int kGlyphWidth = 8;
-constexpr int kPictureSquare = 11;         // pixels a square in the solution pictures
+// Where things are drawn, beyond screen/layout.h: the rack's pictures are
+// 5 squares wide, and a rack place takes its picture and the key label
+// under it, down to the bottom of the screen.
+constexpr int kRackPictureWidth = 5 * kRackSquare;
+constexpr int kRackPlaces = 12;
+constexpr int kGlyphWidth = 8;             // the screen font's characters
+constexpr int kMessageLineChars = kMessageLineWidth / kGlyphWidth;
 
-// The keys, as getch reads them.
-constexpr unsigned char kEsc = 27, kEnter = 13;
-constexpr unsigned char kUp = 72, kLeft = 75, kRight = 77, kDown = 80, kPageUp = 73, kPageDown = 81;
-const char kPieceKeys[] = "1234567890-=";  // the key of rack slot i
+const char kPieceKeys[] = "1234567890-=";  // the key of rack place i
 constexpr int kMaxSolutionDigits = 4;      // the number entry takes four digits
 constexpr int kMaxRepeats = 64;            // wheel notches handled from one event
 constexpr int kMaxRackSteps = 2;           // steps of R that bring any hexomino rack up
@@ -53,7 +45,7 @@ int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 // drawn last, as on the screen.
 Cell cellAt(int x, int y) {
     const int s = sSize > 0 ? sSize : 1;
-    const int left = (639 - s * cm) / 2, top = (389 - s * rm) / 2;
+    const int left = boardLeft(s, cm), top = boardTop(s, rm);
     Cell cell{floorDiv(y - top, s), floorDiv(x - left, s)};
     if (x - left == s * cm) cell.col = cm - 1;
     if (y - top == s * rm) cell.row = rm - 1;
@@ -61,8 +53,8 @@ Cell cellAt(int x, int y) {
 }
 
 bool onBoard(Cell cell) { return cell.row >= 0 && cell.row < rm && cell.col >= 0 && cell.col < cm; }
-bool inBoardArea(int x, int y) { return x >= 0 && x < 640 && y >= 0 && y <= kBoardAreaBottom; }
-bool inRack(int x, int y) { return x >= 0 && x < 640 && y >= kRackTop && y <= kRackBottom; }
+bool inBoardArea(int x, int y) { return x >= 0 && x <= kBoardAreaRight && y >= 0 && y <= kBoardAreaBottom; }
+bool inRack(int x, int y) { return x >= 0 && x <= kScreenRight && y >= kRackTop && y <= kScreenBottom; }
 
 // The piece letter at a board square, or 0 when no piece covers it.
 unsigned char pieceAt(Cell cell) {
@@ -103,9 +95,9 @@ struct MapState {
 
 MapState state;
 
-void addExtended(PointerKeys* keys, unsigned char scan) {
+void addExtended(PointerKeys* keys, int scan) {
     keys->add(0);
-    keys->add(scan);
+    keys->add(static_cast<unsigned char>(scan));
 }
 
 bool repeatKey(PointerKeys* keys, const unsigned char* bytes, int length, int times) {
@@ -171,10 +163,10 @@ bool dragStep(PointerKeys* keys) {
     if (down == 0 && across == 0) return false;
     state.expected = at;
     if (std::abs(across) >= std::abs(down)) {
-        addExtended(keys, across > 0 ? kRight : kLeft);
+        addExtended(keys, across > 0 ? dosKey::kRight : dosKey::kLeft);
         state.expected.col += across > 0 ? 1 : -1;
     } else {
-        addExtended(keys, down > 0 ? kDown : kUp);
+        addExtended(keys, down > 0 ? dosKey::kDown : dosKey::kUp);
         state.expected.row += down > 0 ? 1 : -1;
     }
     state.work = Work::DragStep;
@@ -231,8 +223,8 @@ bool pressPiece(unsigned char piece, Cell cell, PointerKeys* keys) {
     beginDrag(DragKind::Piece, cell);
     state.dragPiece = piece;
     const int index = piece - 'A';
-    state.pieceBank = index / kRackSlots;
-    state.pieceKey = static_cast<unsigned char>(kPieceKeys[index % kRackSlots]);
+    state.pieceBank = index / kRackPlaces;
+    state.pieceKey = static_cast<unsigned char>(kPieceKeys[index % kRackPlaces]);
     state.rackSteps = 0;
     state.pieceKeySent = false;
     state.work = Work::SelectPiece;
@@ -296,10 +288,10 @@ bool rackStep(PointerKeys* keys, int times) {
 }
 
 bool clickRack(int x, PointerKeys* keys) {
-    const int offset = x - kRackSlotLeft;
-    const int slot = offset >= 0 ? offset / kRackSlotPitch : -1;
-    const bool onSlot = slot >= 0 && slot < kRackSlots && offset % kRackSlotPitch <= kRackSlotWidth;
-    const bool emptySlot = fF == 35 && hF == 2 && slot == kRackSlots - 1;  // the third rack holds eleven
+    const int offset = x - kRackLeft;
+    const int slot = offset >= 0 ? offset / kRackPitch : -1;
+    const bool onSlot = slot >= 0 && slot < kRackPlaces && offset % kRackPitch <= kRackPictureWidth;
+    const bool emptySlot = fF == 35 && hF == 2 && slot == kRackPlaces - 1;  // the third rack holds eleven
     if (onSlot && !emptySlot) {
         keys->add(static_cast<unsigned char>(kPieceKeys[slot]));
         return false;
@@ -337,16 +329,17 @@ bool play(const PointerEvent& event, PointerKeys* keys) {
 // row j) shows solution solNum + k rDsp + j.
 bool solutions(const PointerEvent& event, PointerKeys* keys) {
     if (event.kind == PointerEvent::Wheel) {
-        const unsigned char page[2] = {0, event.notches > 0 ? kPageDown : kPageUp};
+        const unsigned char page[2] = {0, static_cast<unsigned char>(event.notches > 0 ? dosKey::kPageDown : dosKey::kPageUp)};
         return repeatKey(keys, page, 2, std::abs(event.notches));
     }
     if (event.kind != PointerEvent::Press) return false;
     if (event.button == PointerButton::Right) {
-        keys->add(kEsc);
+        keys->add(dosKey::kEscape);
         return false;
     }
-    const PictureGrid* grid = pictureGrid();
-    if (event.button != PointerButton::Left || grid == nullptr || event.x < 0 || event.y < 0) return false;
+    const BoardSpec* board = currentBoard();
+    if (event.button != PointerButton::Left || board == nullptr || event.x < 0 || event.y < 0) return false;
+    const PictureGrid* grid = &board->picture;
     const int width = kPictureSquare * cm, height = kPictureSquare * rm;
     const int pitchX = width + grid->colSpacing, pitchY = height + grid->rowSpacing;
     const int column = event.x / pitchX, row = event.y / pitchY;
@@ -359,7 +352,7 @@ bool solutions(const PointerEvent& event, PointerKeys* keys) {
     if (length > kMaxSolutionDigits) return false;
     keys->add('G');
     for (int i = 0; i < length; ++i) keys->add(static_cast<unsigned char>(digits[i]));
-    keys->add(kEnter);
+    keys->add(dosKey::kEnter);
     return false;
 }
 
@@ -367,19 +360,20 @@ bool solutions(const PointerEvent& event, PointerKeys* keys) {
 bool boardMenu(const PointerEvent& event, PointerKeys* keys) {
     if (event.kind != PointerEvent::Press || event.button != PointerButton::Left) return false;
     if (event.y < kMessageLineTop || event.y > kMessageLineBottom) return false;
-    int length = static_cast<int>(std::strlen(kBoardMenuPrompt));
-    if (length > kMessageLineChars) length = kMessageLineChars;
-    const int left = (640 - kGlyphWidth * length) / 2;
+    const char* prompt = boardMenuText();
+    int length = static_cast<int>(std::strlen(prompt));
+    if (length > kMessageLineChars) length = kMessageLineChars;   // the message line shows no more
+    const int left = (kMessageLineWidth - kGlyphWidth * length) / 2;
     if (event.x < left) return false;
     const int at = (event.x - left) / kGlyphWidth;
-    if (at >= length || kBoardMenuPrompt[at] == ' ') return false;
+    if (at >= length || prompt[at] == ' ') return false;
     int begin = at;
-    while (begin > 0 && kBoardMenuPrompt[begin - 1] != ' ') --begin;
-    const char* label = kBoardMenuPrompt + begin;
+    while (begin > 0 && prompt[begin - 1] != ' ') --begin;
+    const char* label = prompt + begin;
     if (label[0] >= '3' && label[0] <= '9' && label[1] == '=') {
         keys->add(static_cast<unsigned char>(label[0]));
     } else if (std::strncmp(label, "ESC=", 4) == 0) {
-        keys->add(kEsc);
+        keys->add(dosKey::kEscape);
     }
     return false;
 }
@@ -392,8 +386,8 @@ bool designer(const PointerEvent& event, PointerKeys* keys) {
 
 bool help(const PointerEvent& event, PointerKeys* keys) {
     if (event.kind != PointerEvent::Press) return false;
-    if (event.button == PointerButton::Left) addExtended(keys, kPageDown);
-    else if (event.button == PointerButton::Right) keys->add(kEsc);
+    if (event.button == PointerButton::Left) addExtended(keys, dosKey::kPageDown);
+    else if (event.button == PointerButton::Right) keys->add(dosKey::kEscape);
     return false;
 }
 

@@ -16,8 +16,7 @@ namespace {
 
 int help = 1;   // the page shown, 1 to 4; help reopens on it
 
-constexpr int kEscape = 27;
-constexpr int kUp = 72, kPageUp = 73, kDown = 80, kPageDown = 81;
+using namespace dosKey;
 
 // Glyphs 24 to 27 are the up, down, right and left arrows.
 const HelpLine kPage1[] = {
