@@ -124,6 +124,26 @@ TEST_F(Pointer, UnfinishedWorkGoesOnOnlyWhileTheGameWaitsAndBeforeLaterEvents) {
     EXPECT_EQ(seen.back(), "release 3,0");
 }
 
+TEST_F(Pointer, AFullQueueKeepsThePressAndTheLatestMove) {
+    start("");
+    PointerEvent event;
+    event.kind = PointerEvent::Press;
+    postPointerEvent(event);
+    event.kind = PointerEvent::Move;
+    for (int x = 1; x <= 1000; ++x) {
+        event.x = x;
+        postPointerEvent(event);
+    }
+    event.kind = PointerEvent::Release;
+    postPointerEvent(event);
+    EXPECT_EQ(readAll(), "p" + std::string(254, 'm'));
+    ASSERT_EQ(seen.size(), 256u);
+    EXPECT_EQ(seen[0], "press 0,0");
+    EXPECT_EQ(seen[1], "move 2,0");       // the release pushed out the oldest move
+    EXPECT_EQ(seen[254], "move 1000,0");  // the moves after the queue was full became the latest one
+    EXPECT_EQ(seen[255], "release 1000,0");
+}
+
 TEST_F(Pointer, WithoutATranslatorPointerTokensGiveNothing) {
     setPointerTranslator(nullptr);
     start("CLICK:1,1 a");
