@@ -79,7 +79,10 @@ map_keys="shift+1 KP_Up KP_8 alt+c ctrl+r ctrl+c q q space"
 # from x 34, y 23); a drag of its lowest square three squares left; a wheel
 # notch away from the player over the board.
 pointer_script="CLICK:184,445 DRAG:575,165:404,165 WHEEL:300,300,1"
-pointer_keys="52 0 75 0 75 0 75 68"
+# Then the window is made 1300 x 600: the screen shows at 1.25x between
+# bars 250 pixels wide; a click on rack piece 5 through that scale gives 5,
+# a click on the left bar nothing.
+pointer_keys="52 0 75 0 75 0 75 68 53"
 expected_keys="32 50 0 77 0 77 $pointer_keys 33 0 72 56 0 46 18 113 113 32"
 
 (cd "$work" && SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 exec "$bin" --trace window.trace >game.log 2>&1) &
@@ -107,6 +110,9 @@ xdotool mouseup 1; sleep 0.6
 at 300 300; xdotool click 4; sleep 0.8
 import -window "$window" "$work/window_pointer.png" 2>>"$work/import.log" || fail "could not capture the window"
 convert "$work/window_pointer.png" -sample 640x480 "$work/window_pointer1x.png"
+xdotool windowsize --sync "$window" 1300 600; sleep 0.8
+xdotool mousemove --window "$window" $((250 + 238 * 5 / 4)) $((445 * 5 / 4)); sleep 0.2; xdotool click 1; sleep 0.6
+xdotool mousemove --window "$window" 100 300; sleep 0.2; xdotool click 1; sleep 0.6
 # ---- end of the pointer part
 
 send $map_keys
