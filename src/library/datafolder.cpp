@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/boards.h"
 #include "core/state.h"
 
 namespace vexlor {
