@@ -71,15 +71,17 @@ var Module = (function () {
   function fitCanvas() {
     var ratio = window.devicePixelRatio || 1;
     var barHeight = keyBarShown() ? keyBar.offsetHeight : 0;
-    var roomHeight = Math.max(1, window.innerHeight - barHeight);
-    var fit = Math.min(window.innerWidth * ratio / SCREEN_WIDTH, roomHeight * ratio / SCREEN_HEIGHT);
+    // The layout viewport: a phone's zoom does not change it.
+    var roomWidth = document.documentElement.clientWidth || window.innerWidth;
+    var roomHeight = Math.max(1, (document.documentElement.clientHeight || window.innerHeight) - barHeight);
+    var fit = Math.min(roomWidth * ratio / SCREEN_WIDTH, roomHeight * ratio / SCREEN_HEIGHT);
     var scale = Math.floor(fit);
     if (scale < 1 || (scale / fit) * (scale / fit) < WHOLE_SCALE_MIN_COVER) scale = fit;
     var width = SCREEN_WIDTH * scale / ratio;
     var height = SCREEN_HEIGHT * scale / ratio;
     canvas.style.width = width + 'px';
     canvas.style.height = height + 'px';
-    canvas.style.left = Math.max(0, Math.floor((window.innerWidth - width) / 2)) + 'px';
+    canvas.style.left = Math.max(0, Math.floor((roomWidth - width) / 2)) + 'px';
     canvas.style.top = Math.max(0, Math.floor((roomHeight - height) / 2)) + 'px';
     page.scale = scale;
   }
@@ -236,15 +238,17 @@ var Module = (function () {
 
   // ---- Key bar: the keys a touch screen lacks, with the keyboard's codes ----
 
-  // label, then the key as a keyboard event names it
+  // label, the key as a keyboard event names it (code, key, Alt held), and
+  // the key script's name where the label is not
   var KEY_BAR_KEYS = [
     ['ESC', 'Escape', 'Escape'], ['ENTER', 'Enter', 'Enter'], ['Y', 'KeyY', 'y'], ['N', 'KeyN', 'n'],
-    ['F1', 'F1', 'F1'], ['F2', 'F2', 'F2'], ['ALT+A', 'KeyA', 'a', true], ['X', 'KeyX', 'x'], ['B', 'KeyB', 'b'],
+    ['F1', 'F1', 'F1'], ['F2', 'F2', 'F2'], ['F3', 'F3', 'F3'], ['F4', 'F4', 'F4'],
+    ['ALT+A', 'KeyA', 'a', true], ['X', 'KeyX', 'x'], ['B', 'KeyB', 'b'],
     ['1', 'Digit1', '1'], ['2', 'Digit2', '2'], ['3', 'Digit3', '3'], ['4', 'Digit4', '4'], ['5', 'Digit5', '5'],
     ['6', 'Digit6', '6'], ['7', 'Digit7', '7'], ['8', 'Digit8', '8'], ['9', 'Digit9', '9'], ['0', 'Digit0', '0'],
     ['S', 'KeyS', 's'], ['D', 'KeyD', 'd'], ['F', 'KeyF', 'f'], ['G', 'KeyG', 'g'],
-    ['\u2190', 'ArrowLeft', 'ArrowLeft'], ['\u2191', 'ArrowUp', 'ArrowUp'],
-    ['\u2193', 'ArrowDown', 'ArrowDown'], ['\u2192', 'ArrowRight', 'ArrowRight'],
+    ['\u2190', 'ArrowLeft', 'ArrowLeft', false, 'LEFT'], ['\u2191', 'ArrowUp', 'ArrowUp', false, 'UP'],
+    ['\u2193', 'ArrowDown', 'ArrowDown', false, 'DOWN'], ['\u2192', 'ArrowRight', 'ArrowRight', false, 'RIGHT'],
   ];
 
   function keyBarShown() { return keyBar && !keyBar.hidden; }
@@ -264,7 +268,7 @@ var Module = (function () {
       button.type = 'button';
       button.tabIndex = -1;  // never takes the focus from the canvas or the typing field
       button.textContent = entry[0];
-      button.dataset.key = entry[0];
+      button.dataset.key = entry[4] || entry[0];
       var press = function (event) {
         event.preventDefault();  // no focus change, no emulated mouse or click after a touch
         startAudio();
@@ -422,13 +426,14 @@ var Module = (function () {
       touch.fingers[t.identifier] = touchPoint(t);
       ++touch.count;
     }
-    if (touch.mode === 'idle' && touch.count === 1) {
+    if (touch.mode === 'idle') {
       touch.mode = 'pending';
       touch.primary = event.changedTouches[0].identifier;
       touch.startTime = performance.now();
-    } else if (touch.mode === 'pending' && touch.count === 2) {
+    }
+    if (touch.mode === 'pending' && touch.count >= 2) {
       touch.mode = 'two';
-      touch.moved = false;
+      touch.moved = touch.count > 2;  // three fingers are no gesture of the game's
       var x = 0, y = 0;
       for (var id in touch.fingers) {
         x += touch.fingers[id].startX / 2;
@@ -436,7 +441,7 @@ var Module = (function () {
       }
       touch.between = { x: x, y: y };
     } else if (touch.mode === 'two' && touch.count > 2) {
-      touch.moved = true;  // three fingers are no gesture of the game's
+      touch.moved = true;
     }
   }
 
