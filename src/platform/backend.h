@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/pointer.h"
+
 namespace vexlor {
 namespace platform {
 
@@ -72,10 +74,11 @@ void resetServices();
 
 // Parses a key script; on failure returns false with "line N: ..." in error.
 struct ScriptToken {
-    enum Kind { Key, Shot, Dump, Break, End } kind;
+    enum Kind { Key, Pointer, Shot, Dump, Break, End } kind;
     unsigned char bytes[2];
     int byteCount;
     std::string file;        // Shot, Dump
+    std::vector<PointerEvent> pointer;  // Pointer: the events of one click, drag or wheel turn
     uint64_t waitMs;         // hold: virtual time since the previous delivery
     uint64_t polls;          // hold: keyboard tests since the previous delivery
     bool held;               // a WAIT or POLLS hold applies

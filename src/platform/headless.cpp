@@ -96,6 +96,9 @@ private:
             case ScriptToken::Key:
                 for (int i = 0; i < token.byteCount; ++i) pushKey(token.bytes[i]);
                 return;
+            case ScriptToken::Pointer:
+                for (const PointerEvent& event : token.pointer) postPointerEvent(event);
+                return;
             case ScriptToken::Shot:
                 if (!writeScreenshot(token.file, &error)) endRun(2, error.c_str());
                 break;

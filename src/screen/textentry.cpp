@@ -14,8 +14,8 @@ namespace vexlor {
 
 namespace {
 
-constexpr int kEnter = 13;
-constexpr int kBackspace = 8;
+using dosKey::kBackspace;
+using dosKey::kEnter;
 constexpr char kCursorGlyph = static_cast<char>(221);
 
 void echo(const char* text, int atX, int atY, int len) {
