@@ -47,6 +47,7 @@ var Module = (function () {
   var context = null;
   var image = null;
 
+  var typingDigitsOnly = false;
   var keyQueue = [];
   var pointerQueue = [];       // POINTER_FIELDS numbers an event
   var breakPending = false;
@@ -290,20 +291,25 @@ var Module = (function () {
 
   // ---- Text entry: the device's on-screen keyboard while the game reads a name or a number ----
 
+  // The field comes up only once the game waits for the player
+  // (showTypingField), so keys already on their way (a solution's number
+  // from a tapped picture) flash no keyboard.
   function textEntry(active, digitsOnly) {
     page.typing = active;
-    if (!typingField || !typingBox || !keyBarShown()) return;  // a real keyboard needs no field
-    if (active) {
-      typingField.inputMode = digitsOnly ? 'numeric' : 'text';
-      typingField.value = TYPING_SENTINEL;
-      typingBox.style.bottom = (keyBar.offsetHeight + 6) + 'px';
-      typingBox.hidden = false;
-      typingField.focus();
-    } else {
+    typingDigitsOnly = digitsOnly;
+    if (!active && typingBox && !typingBox.hidden) {
       typingBox.hidden = true;
       typingField.blur();
       canvas.focus();
     }
+  }
+
+  function showTypingField() {
+    if (!page.typing || !typingBox || !typingBox.hidden || !keyBarShown()) return;  // a real keyboard needs no field
+    typingField.inputMode = typingDigitsOnly ? 'numeric' : 'text';
+    typingField.value = TYPING_SENTINEL;
+    typingBox.hidden = false;
+    typingField.focus();
   }
 
   // Forwards what the on-screen keyboard typed into the field as keys. A
@@ -679,9 +685,13 @@ var Module = (function () {
     },
     waitForKey: function (wake) {
       keyWaiter = wake;
+      showTypingField();
       wakeKeyWaiter();
     },
-    setWaiting: function (waiting) { page.waitingForPlayer = waiting; },
+    setWaiting: function (waiting) {
+      page.waitingForPlayer = waiting;
+      if (waiting) showTypingField();
+    },
     tone: function (hertz) {
       toneHertz = hertz;
       applyTone();
