@@ -48,6 +48,7 @@ var Module = (function () {
   var image = null;
 
   var typingDigitsOnly = false;
+  var typingKeyTaken = false;  // onKeyDown sent the key now going into the typing field
   var keyQueue = [];
   var pointerQueue = [];       // POINTER_FIELDS numbers an event
   var breakPending = false;
@@ -220,6 +221,8 @@ var Module = (function () {
     var result = dosBytes(event);
     if (result === null) return;
     event.preventDefault();
+    // An on-screen keyboard may type into the field all the same.
+    if (event.target === typingField) typingKeyTaken = true;
     if (result === 'break') {
       breakPending = true;
     } else if (result === 'fullscreen') {
@@ -318,6 +321,10 @@ var Module = (function () {
     if (event.isComposing) return;  // the word comes whole at compositionend
     var value = typingField.value;
     var bytes = [];
+    if (typingKeyTaken) {
+      typingKeyTaken = false;
+      value = TYPING_SENTINEL;  // onKeyDown has sent it
+    }
     if (value.length < TYPING_SENTINEL.length) bytes.push(8);
     for (var i = TYPING_SENTINEL.length; i < value.length; ++i) {
       var typed = value.charCodeAt(i);
@@ -500,6 +507,7 @@ var Module = (function () {
     touch.fingers = {};
   }
 
+  // ---- Speaker ----
 
   // Browsers start sound only after the player's first key.
   function startAudio() {
@@ -743,6 +751,7 @@ var Module = (function () {
   canvas.addEventListener('touchend', onTouchEnd, { passive: false });
   canvas.addEventListener('touchcancel', onTouchEnd, { passive: false });
   if (typingField) {
+    typingField.addEventListener('keyup', function () { typingKeyTaken = false; });
     typingField.addEventListener('input', onTypingInput);
     typingField.addEventListener('compositionend', onTypingInput);
   }
