@@ -441,9 +441,14 @@ function touchInput(page, cdp, workDir) {
       await button.tap();
     },
     text: async (step) => {
-      const typing = await page.evaluate(() =>
-        document.activeElement === document.getElementById('typing') && !document.getElementById('typing-box').hidden);
-      check(typing, `touch: the typing field is up and focused for ${step.token}`);
+      // A number (the solutions mode's G) brings up the digits keyboard.
+      const mode = /^[0-9]+$/.test(step.text) ? 'numeric' : 'text';
+      const typing = await page.evaluate(() => {
+        const field = document.getElementById('typing');
+        return document.activeElement === field && !document.getElementById('typing-box').hidden && field.inputMode;
+      });
+      check(typing === mode, `touch: the typing field is up and focused for ${step.token}, ${mode} keyboard`,
+            `field: ${typing}`);
       await page.keyboard.insertText(step.text);
     },
     pointer: async (step) => {
