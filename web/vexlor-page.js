@@ -67,9 +67,10 @@ var Module = (function () {
   // ---- Screen ----
 
   // The screen at the largest whole number of device pixels a pixel that
-  // fits above the key bar; where that would leave most of the room empty (a
-  // phone), at the exact fitting scale instead, each pixel still a square
-  // drawn by nearest-neighbour sampling (image-rendering in index.html).
+  // fits above the key bar. On a small screen (less room than 640 x 480 CSS
+  // pixels: a phone) where that would leave most of the room empty, at the
+  // exact fitting scale instead, each pixel still a square drawn by
+  // nearest-neighbour sampling (image-rendering in index.html).
   function fitCanvas() {
     var ratio = window.devicePixelRatio || 1;
     var barHeight = keyBarShown() ? keyBar.offsetHeight : 0;
@@ -78,7 +79,8 @@ var Module = (function () {
     var roomHeight = Math.max(1, (document.documentElement.clientHeight || window.innerHeight) - barHeight);
     var fit = Math.min(roomWidth * ratio / SCREEN_WIDTH, roomHeight * ratio / SCREEN_HEIGHT);
     var scale = Math.floor(fit);
-    if (scale < 1 || (scale / fit) * (scale / fit) < WHOLE_SCALE_MIN_COVER) scale = fit;
+    var small = roomWidth < SCREEN_WIDTH || roomHeight < SCREEN_HEIGHT;
+    if (scale < 1 || (small && (scale / fit) * (scale / fit) < WHOLE_SCALE_MIN_COVER)) scale = fit;
     var width = SCREEN_WIDTH * scale / ratio;
     var height = SCREEN_HEIGHT * scale / ratio;
     canvas.style.width = width + 'px';
