@@ -3,6 +3,7 @@
 // whether it has work left from an earlier event.
 #include "platform/pointer.h"
 
+#include <algorithm>
 #include <deque>
 
 #include "platform/backend.h"
@@ -10,8 +11,10 @@
 namespace vexlor {
 
 namespace {
-// Far more than a player can post between two keyboard tests; a backend
-// flooding it loses its oldest moves rather than memory.
+// Far more than a player posts between two keyboard tests. When a long
+// wait fills it, moves give way (the pointer only moved on): a move
+// replaces the move before it, another event pushes out the oldest move;
+// presses and releases stay paired.
 constexpr size_t kMaxQueuedEvents = 256;
 
 std::deque<PointerEvent> queuedEvents;
@@ -21,7 +24,16 @@ bool translatorHasMore = false;
 
 void postPointerEvent(const PointerEvent& event) {
     if (translator == nullptr) return;
-    if (queuedEvents.size() >= kMaxQueuedEvents) queuedEvents.pop_front();
+    if (queuedEvents.size() >= kMaxQueuedEvents) {
+        if (event.kind == PointerEvent::Move && queuedEvents.back().kind == PointerEvent::Move) {
+            queuedEvents.back() = event;
+            return;
+        }
+        auto oldestMove = std::find_if(queuedEvents.begin(), queuedEvents.end(),
+                                       [](const PointerEvent& queued) { return queued.kind == PointerEvent::Move; });
+        if (oldestMove != queuedEvents.end()) queuedEvents.erase(oldestMove);
+        else queuedEvents.pop_front();
+    }
     queuedEvents.push_back(event);
 }
 

@@ -1,6 +1,7 @@
 // The window backend: the screen in an SDL2 window, PC keys as DOS codes,
-// real delays and a square-wave speaker through SDL audio. Owns the SDL
-// window, renderer, audio device and the window session's options.
+// the mouse as pointer events, real delays and a square-wave speaker through
+// SDL audio. Owns the SDL window, renderer, cursor, audio device, the held
+// mouse button and the window session's options.
 #include <SDL.h>
 
 #include <atomic>
@@ -12,6 +13,7 @@
 
 #include "platform/backend.h"
 #include "platform/keys.h"
+#include "platform/pointer.h"
 #include "platform/screen.h"
 #include "platform/session.h"
 
@@ -91,6 +93,7 @@ public:
                                      kScreenHeight);
         if (texture_ == nullptr) return fail(SDL_GetError());
         SDL_StartTextInput();
+        showArrowPointer();
         openAudio();
         screenChanged = true;
         present(true);
@@ -168,6 +171,8 @@ private:
         audio_ = 0;
         if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         audioStarted_ = false;
+        if (arrow_ != nullptr) SDL_FreeCursor(arrow_);
+        arrow_ = nullptr;
         if (texture_ != nullptr) SDL_DestroyTexture(texture_);
         if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
         if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -222,10 +227,78 @@ private:
         case SDL_TEXTINPUT:
             if (!lastKeyMadeCode_) textInput(event.text.text);
             break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEWHEEL:
+            pointerEvent(event);
+            break;
         default:
             break;
         }
     }
+
+    // --- Pointer -------------------------------------------------------------
+
+    void showArrowPointer() {
+        if (arrow_ == nullptr) arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+        if (arrow_ != nullptr) SDL_SetCursor(arrow_);
+        SDL_ShowCursor(SDL_ENABLE);
+    }
+
+    static PointerButton pointerButton(Uint8 button) {
+        switch (button) {
+        case SDL_BUTTON_LEFT: return PointerButton::Left;
+        case SDL_BUTTON_RIGHT: return PointerButton::Right;
+        case SDL_BUTTON_MIDDLE: return PointerButton::Middle;
+        default: return PointerButton::None;
+        }
+    }
+
+    // With the renderer's logical size set, SDL hands mouse positions over
+    // already mapped through the window's scale and letterbox into screen
+    // pixels (a point on the letterbox lies outside 0-639, 0-479). The wheel
+    // has no such position: it acts where the pointer was last seen. Moves
+    // count only while a button is held, so an idle pointer wakes nothing.
+    void pointerEvent(const SDL_Event& event) {
+        PointerEvent out;
+        switch (event.type) {
+        case SDL_MOUSEMOTION:
+            pointerX_ = event.motion.x;
+            pointerY_ = event.motion.y;
+            if (heldButton_ == PointerButton::None) return;
+            out.kind = PointerEvent::Move;
+            out.button = heldButton_;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            out.button = pointerButton(event.button.button);
+            if (out.button == PointerButton::None) return;
+            pointerX_ = event.button.x;
+            pointerY_ = event.button.y;
+            if (event.type == SDL_MOUSEBUTTONUP) {
+                out.kind = PointerEvent::Release;
+                if (out.button == heldButton_) heldButton_ = PointerButton::None;
+            } else {
+                out.kind = event.button.clicks >= 2 && event.button.clicks % 2 == 0 ? PointerEvent::DoubleClick
+                                                                                    : PointerEvent::Press;
+                heldButton_ = out.button;
+            }
+            break;
+        case SDL_MOUSEWHEEL:
+            out.kind = PointerEvent::Wheel;
+            out.notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+            if (out.notches == 0) return;
+            break;
+        default:
+            return;
+        }
+        out.x = pointerX_;
+        out.y = pointerY_;
+        postPointerEvent(out);
+    }
+
+    // --- Keys ----------------------------------------------------------------
 
     void extended(int code) {
         pushKey(0);
@@ -356,6 +429,9 @@ private:
     uint32_t lastPresent_ = 0;
     uint32_t lastPump_ = 0;
     bool lastKeyMadeCode_ = false;
+    SDL_Cursor* arrow_ = nullptr;
+    PointerButton heldButton_ = PointerButton::None;
+    int pointerX_ = 0, pointerY_ = 0;   // the last pointer position seen, in screen pixels
     std::vector<uint8_t> rgb_;
 };
 

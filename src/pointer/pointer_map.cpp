@@ -11,6 +11,7 @@
 
 #include "core/boards.h"
 #include "core/designer.h"
+#include "core/pieces.h"
 #include "core/scene.h"
 #include "core/state.h"
 #include "platform/keys.h"
@@ -28,7 +29,6 @@ constexpr int kRackPlaces = 12;
 constexpr int kGlyphWidth = 8;             // the screen font's characters
 constexpr int kMessageLineChars = kMessageLineWidth / kGlyphWidth;
 
-const char kPieceKeys[] = "1234567890-=";  // the key of rack place i
 constexpr int kMaxSolutionDigits = 4;      // the number entry takes four digits
 constexpr int kMaxRepeats = 64;            // wheel notches handled from one event
 constexpr int kMaxRackSteps = 2;           // steps of R that bring any hexomino rack up

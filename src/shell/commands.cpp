@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/boards.h"
+#include "core/pieces.h"
 #include "core/scene.h"
 #include "core/state.h"
 #include "effects/palette.h"
@@ -39,15 +40,11 @@ void clearArea(int left, int top, int right, int bottom) {
     setviewport(0, 0, kScreenWidth - 1, kScreenHeight - 1, 0);
 }
 
-// The twelve piece keys: 1-9, 0, '-', then '=' or '/' for the last.
+// The twelve piece keys.
 int pieceKeyLetter(int key) {
-    if (key >= '1' && key <= '9') return 'A' + (key - '1');
-    switch (key) {
-    case '0': return 'J';
-    case '-': return 'K';
-    case '=': case '/': return 'L';
-    default: return 0;
-    }
+    if (key == kLastPieceSecondKey) key = kPieceKeys[11];
+    const char* hit = key ? std::strchr(kPieceKeys, key) : nullptr;
+    return hit ? 'A' + static_cast<int>(hit - kPieceKeys) : 0;
 }
 
 // The shifted digit row removes a chosen piece.
