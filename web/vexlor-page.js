@@ -31,7 +31,7 @@ var Module = (function () {
   var POINTER_PRESS = 0, POINTER_MOVE = 1, POINTER_RELEASE = 2, POINTER_DOUBLE_CLICK = 3, POINTER_WHEEL = 4;
   var BUTTON_NONE = 0, BUTTON_LEFT = 1, BUTTON_RIGHT = 2, BUTTON_MIDDLE = 3;
   var POINTER_FIELDS = 5;
-  var POINTER_QUEUE_LIMIT = 256;  // events; a flood loses its oldest moves
+  var POINTER_QUEUE_LIMIT = 256;  // events the program has not taken yet
   var WHEEL_PIXELS_PER_NOTCH = 100;
   var TOUCH_SLOP = 10;            // CSS pixels a finger may wander in a tap
   var DOUBLE_TAP_MS = 400;        // the second tap of a double tap comes within this
@@ -350,7 +350,11 @@ var Module = (function () {
     if (kind === POINTER_MOVE && last >= 0 && pointerQueue[last] === POINTER_MOVE) {
       pointerQueue.length = last;  // only where the pointer is now matters
     } else if (pointerQueue.length >= POINTER_QUEUE_LIMIT * POINTER_FIELDS) {
-      pointerQueue.splice(0, POINTER_FIELDS);
+      // Full: the oldest move gives way, so presses and releases stay paired.
+      var move = 0;
+      while (move < pointerQueue.length && pointerQueue[move] !== POINTER_MOVE) move += POINTER_FIELDS;
+      if (move >= pointerQueue.length) return;
+      pointerQueue.splice(move, POINTER_FIELDS);
     }
     pointerQueue.push(kind, x, y, button, notches || 0);
     wakeKeyWaiter();

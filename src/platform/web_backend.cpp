@@ -8,6 +8,7 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 #include "platform/backend.h"
@@ -28,7 +29,7 @@ int vexlor_take_break();
 int vexlor_take_pointer_events(int* fields, int capacity);
 void vexlor_text_entry(int active, int digitsOnly);
 void vexlor_sleep(int milliseconds);  // yields to the browser; 0: only lets it run once
-void vexlor_wait_for_key();           // yields until a key or the break key is queued
+void vexlor_wait_for_key();           // yields until a key, a pointer event or the break key is queued
 void vexlor_set_waiting(int waiting);
 void vexlor_tone(int hertz);
 void vexlor_store_files();
@@ -51,7 +52,9 @@ bool pointerEventFromPage(const int* fields, PointerEvent* event) {
                                                 PointerEvent::DoubleClick, PointerEvent::Wheel};
     static const PointerButton kButtons[] = {PointerButton::None, PointerButton::Left, PointerButton::Right,
                                              PointerButton::Middle};
-    if (fields[0] < 0 || fields[0] >= 5 || fields[3] < 0 || fields[3] >= 4) return false;
+    if (fields[0] < 0 || fields[0] >= static_cast<int>(std::size(kKinds)) || fields[3] < 0 ||
+        fields[3] >= static_cast<int>(std::size(kButtons)))
+        return false;
     event->kind = kKinds[fields[0]];
     event->x = fields[1];
     event->y = fields[2];
