@@ -30,6 +30,9 @@ public:
     virtual void tone(unsigned hertz) = 0;
     // Writes the backend's own outputs at the end of the run.
     virtual void finish() {}
+    // The game starts (active) or stops reading typed text; see typing.h.
+    // Only the browser acts on it, with the device's on-screen keyboard.
+    virtual void textEntry(bool /*active*/, bool /*digitsOnly*/) {}
 };
 
 Backend& backend();
