@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "core/dump.h"
+#include "effects/icon.h"
 #include "library/datafolder.h"
 #include "library/libmaker.h"
+#include "platform/image.h"
 #include "platform/session.h"
 #include "platform/trace.h"
 #include "shell/mainloop.h"
@@ -22,6 +24,8 @@ const char kUsage[] =
     "       vexlor --enumerate ARGS...  count a board's search space (headless)\n"
     "       vexlor --make-library BOARD [--holes FILE [--record N]] [--out FILE] [--replace]\n"
     "                                   write a board's standard solution library\n"
+    "       vexlor --make-icon SIZE FILE.png  draw the game's icon, SIZE x SIZE pixels (16-512)\n"
+    "       vexlor --version\n"
     "       vexlor --help\n"
     "headless options:\n"
     "  --keys FILE                 key script (- reads standard input)\n"
@@ -100,8 +104,42 @@ bool enterDataFolder(const std::string& folder, const char* argv0) {
         std::fprintf(stderr, "vexlor: %s\n", error.c_str());
         return false;
     }
-    for (const std::string& name : copied) std::fprintf(stderr, "vexlor: %s added to %s\n", name.c_str(), folder.c_str());
+    if (!copied.empty()) {
+        std::string names;
+        for (const std::string& name : copied) names += (names.empty() ? "" : " ") + name;
+        std::fprintf(stderr, "vexlor: %s added to %s\n", names.c_str(), folder.c_str());
+    }
     return true;
+}
+
+// vexlor --make-icon SIZE FILE.png
+int makeIconCommand(int argc, char** argv) {
+    if (argc != 2) return usageError("--make-icon needs SIZE and FILE.png", "");
+    char* end = nullptr;
+    const long size = std::strtol(argv[0], &end, 10);
+    if (end == argv[0] || *end != '\0' || size < vexlor::kIconMinSize || size > vexlor::kIconMaxSize)
+        return usageError(("icon size must be " + std::to_string(vexlor::kIconMinSize) + " to " +
+                           std::to_string(vexlor::kIconMaxSize) + " pixels: ").c_str(),
+                          argv[0]);
+    const std::vector<uint8_t> icon = vexlor::drawIcon(static_cast<int>(size));
+    std::string error;
+    if (!vexlor::writePng(argv[1], static_cast<int>(size), static_cast<int>(size), true, icon.data(), &error)) {
+        std::fprintf(stderr, "vexlor: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+// The window's files live in the player's data folder unless --data-dir
+// says otherwise (a menu starts the game in the home folder). Without a
+// home folder the game stays where it was started.
+constexpr int kWindowIconSize = 64;
+bool enterPlayerDataFolder(vexlor::WindowOptions* options, const char* argv0) {
+    const std::string folder = vexlor::playerDataFolder();
+    if (folder.empty()) return true;
+    anchorPath(&options->traceFile);
+    anchorPath(&options->dumpFile);
+    return enterDataFolder(folder, argv0);
 }
 
 } // namespace
@@ -120,6 +158,11 @@ int main(int argc, char** argv) {
             std::fputs(kUsage, stdout);
             return 0;
         }
+        if (std::strcmp(option, "--version") == 0) {
+            std::puts("vexlor " VEXLOR_VERSION);
+            return 0;
+        }
+        if (std::strcmp(option, "--make-icon") == 0) return makeIconCommand(argc - i - 1, argv + i + 1);
         for (const ToolCommand& command : kToolCommands)
             if (std::strcmp(option, command.option) == 0) return runTool(command.body, argc - i - 1, argv + i + 1);
         if (std::strcmp(option, "--headless") == 0) {
@@ -162,6 +205,9 @@ int main(int argc, char** argv) {
     windowOptions.traceFile = headlessOptions.traceFile;
     windowOptions.dumpFile = headlessOptions.dumpFile;
 #ifdef VEXLOR_WITH_SDL
+    if (dataFolder.empty() && !enterPlayerDataFolder(&windowOptions, argv[0])) return 1;
+    windowOptions.iconSize = kWindowIconSize;
+    windowOptions.iconRgba = vexlor::drawIcon(kWindowIconSize);
     if (!vexlor::startWindowSession(windowOptions, &error)) {
         std::fprintf(stderr, "vexlor: %s\n", error.c_str());
         return 1;

@@ -12,6 +12,7 @@
 
 #include "core/boards.h"
 #include "core/pieces.h"
+#include "core/scene.h"
 #include "core/state.h"
 #include "screen/designer.h"
 #include "screen/palette.h"
@@ -270,7 +271,7 @@ void solutionsMode() {
     bool took = false;
     int32_t browsingAt = solNum;
     for (;;) {
-        const int key = getch();
+        const int key = getchIn(Scene::Solutions);
         bool redraw = true;
         if (key == 0) {
             const int64_t at = solNum;

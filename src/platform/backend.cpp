@@ -39,6 +39,7 @@ void setBackend(Backend* newBackend) {
 void resetServices() {
     resetScreen();
     clearKeyBuffer();
+    clearPointerInput();
     resetRandom();
     closeTrace();
     clearTrace();

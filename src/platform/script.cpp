@@ -1,5 +1,7 @@
-// Key-script parsing for the headless runner, and the table of named keys
-// with the DOS codes (platform/keys.h) they produce.
+// Key-script parsing for the headless runner: keys, pointer tokens (clicks,
+// drags, wheel turns in screen pixels) and directives, and the table of
+// named keys with the DOS codes (platform/keys.h) they produce.
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +10,7 @@
 
 #include "platform/backend.h"
 #include "platform/keys.h"
+#include "platform/screen.h"
 
 namespace vexlor {
 namespace platform {
@@ -50,6 +53,95 @@ bool parseNumber(const std::string& text, uint64_t* value) {
         if (!std::isdigit(static_cast<unsigned char>(c))) return false;
     *value = std::strtoull(text.c_str(), nullptr, 10);
     return true;
+}
+
+// "x,y" in screen pixels.
+bool parsePoint(const std::string& text, int* x, int* y) {
+    size_t comma = text.find(',');
+    if (comma == std::string::npos) return false;
+    uint64_t px = 0, py = 0;
+    if (!parseNumber(text.substr(0, comma), &px) || !parseNumber(text.substr(comma + 1), &py)) return false;
+    if (px >= static_cast<uint64_t>(kScreenWidth) || py >= static_cast<uint64_t>(kScreenHeight)) return false;
+    *x = static_cast<int>(px);
+    *y = static_cast<int>(py);
+    return true;
+}
+
+PointerEvent pointerEvent(PointerEvent::Kind kind, int x, int y, PointerButton button) {
+    PointerEvent event;
+    event.kind = kind;
+    event.x = x;
+    event.y = y;
+    event.button = button;
+    return event;
+}
+
+constexpr int kDragStepPixels = 4;  // a scripted drag moves this far between move events
+
+// The events of a pointer token (CLICK:x,y RCLICK MCLICK DCLICK
+// DRAG:x0,y0:x1,y1 WHEEL:x,y,n); false when `head` is no pointer token or
+// the argument is bad (then `problem` says why).
+bool pointerEvents(const std::string& head, const std::string& argument, std::vector<PointerEvent>* events,
+                   bool* isPointer, std::string* problem) {
+    using Kind = PointerEvent::Kind;
+    struct Click {
+        const char* head;
+        PointerButton button;
+        bool twice;
+    };
+    static const Click kClicks[] = {{"CLICK", PointerButton::Left, false}, {"RCLICK", PointerButton::Right, false},
+                                    {"MCLICK", PointerButton::Middle, false}, {"DCLICK", PointerButton::Left, true}};
+    *isPointer = true;
+    int x = 0, y = 0;
+    for (const Click& click : kClicks) {
+        if (head != click.head) continue;
+        if (!parsePoint(argument, &x, &y)) break;
+        events->push_back(pointerEvent(Kind::Press, x, y, click.button));
+        events->push_back(pointerEvent(Kind::Release, x, y, click.button));
+        if (click.twice) {
+            events->push_back(pointerEvent(Kind::DoubleClick, x, y, click.button));
+            events->push_back(pointerEvent(Kind::Release, x, y, click.button));
+        }
+        return true;
+    }
+    if (head == "DRAG") {
+        size_t colon = argument.find(':');
+        int x1 = 0, y1 = 0;
+        if (colon != std::string::npos && parsePoint(argument.substr(0, colon), &x, &y) &&
+            parsePoint(argument.substr(colon + 1), &x1, &y1)) {
+            events->push_back(pointerEvent(Kind::Press, x, y, PointerButton::Left));
+            const int span = std::max(std::abs(x1 - x), std::abs(y1 - y));
+            const int steps = std::max(1, (span + kDragStepPixels - 1) / kDragStepPixels);
+            for (int i = 1; i <= steps; ++i)
+                events->push_back(pointerEvent(Kind::Move, x + (x1 - x) * i / steps, y + (y1 - y) * i / steps,
+                                               PointerButton::Left));
+            events->push_back(pointerEvent(Kind::Release, x1, y1, PointerButton::Left));
+            return true;
+        }
+        *problem = "DRAG: needs x0,y0:x1,y1 on the 640 x 480 screen";
+        return false;
+    }
+    if (head == "WHEEL") {
+        size_t comma = argument.rfind(',');
+        if (comma != std::string::npos && parsePoint(argument.substr(0, comma), &x, &y)) {
+            std::string count = argument.substr(comma + 1);
+            bool negative = !count.empty() && count[0] == '-';
+            uint64_t n = 0;
+            if (parseNumber(negative ? count.substr(1) : count, &n) && n > 0 && n <= 1000) {
+                PointerEvent event = pointerEvent(Kind::Wheel, x, y, PointerButton::None);
+                event.notches = negative ? -static_cast<int>(n) : static_cast<int>(n);
+                events->push_back(event);
+                return true;
+            }
+        }
+        *problem = "WHEEL: needs x,y,n on the 640 x 480 screen, n from -1000 to 1000 and not 0";
+        return false;
+    }
+    bool known = false;
+    for (const Click& click : kClicks) known = known || head == click.head;
+    *isPointer = known;
+    if (known) *problem = head + ": needs x,y on the 640 x 480 screen";
+    return false;
 }
 
 } // namespace
@@ -163,6 +255,15 @@ bool parseKeyScript(const std::string& text, std::vector<ScriptToken>* tokens, s
                 add(token);
                 continue;
             }
+            ScriptToken token{};
+            bool isPointer = false;
+            std::string problem;
+            if (pointerEvents(head, argument, &token.pointer, &isPointer, &problem)) {
+                token.kind = ScriptToken::Pointer;
+                add(token);
+                continue;
+            }
+            if (isPointer) return fail(problem + " (" + word + ")");
             return fail("unknown directive " + word);
         }
         if (word == "BREAK") {

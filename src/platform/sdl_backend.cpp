@@ -1,7 +1,10 @@
 // The window backend: the screen in an SDL2 window, PC keys as DOS codes,
-// real delays and a square-wave speaker through SDL audio. Owns the SDL
-// window, renderer, audio device and the window session's options.
+// the mouse as pointer events, real delays and a square-wave speaker through
+// SDL audio. Owns the SDL window, renderer, cursor, audio device, the held
+// mouse button and the window session's options.
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <csignal>
@@ -12,6 +15,7 @@
 
 #include "platform/backend.h"
 #include "platform/keys.h"
+#include "platform/pointer.h"
 #include "platform/screen.h"
 #include "platform/session.h"
 
@@ -45,6 +49,30 @@ void squareWave(void* phaseState, Uint8* stream, int length) {
 }
 
 extern "C" void onInterruptSignal(int) { raiseBreak(); }
+
+// Standard error goes to /dev/null while it lives. The sound libraries
+// report a missing sound device there at length; the game carries on silent
+// and writes nothing of its own meanwhile.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStandardError() {
+        if (saved_ < 0) return;
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_ = -1;
+};
 
 int letterScanCode(SDL_Keycode key) {
     return (key >= SDLK_a && key <= SDLK_z) ? kLetterScanCodes[key - SDLK_a] : 0;
@@ -82,6 +110,7 @@ public:
         window_ = SDL_CreateWindow("Vexlor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale,
                                    kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
         if (window_ == nullptr) return fail(SDL_GetError());
+        setIcon();
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
         if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (renderer_ == nullptr) return fail(SDL_GetError());
@@ -91,6 +120,7 @@ public:
                                      kScreenHeight);
         if (texture_ == nullptr) return fail(SDL_GetError());
         SDL_StartTextInput();
+        showArrowPointer();
         openAudio();
         screenChanged = true;
         present(true);
@@ -147,8 +177,19 @@ public:
     }
 
 private:
+    void setIcon() {
+        const int size = options_.iconSize;
+        if (size <= 0 || options_.iconRgba.size() != static_cast<size_t>(size) * size * 4) return;
+        SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(options_.iconRgba.data(), size, size, 32, size * 4,
+                                                               SDL_PIXELFORMAT_RGBA32);
+        if (icon == nullptr) return;  // the window does without
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    }
+
     void openAudio() {
         // Without a sound device the game carries on silent.
+        QuietStandardError quiet;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
         audioStarted_ = true;
         SDL_AudioSpec want{}, have{};
@@ -164,10 +205,15 @@ private:
 
     void shutdown() {
         toneHertz.store(0);
-        if (audio_ != 0) SDL_CloseAudioDevice(audio_);
+        if (audioStarted_) {
+            QuietStandardError quiet;
+            if (audio_ != 0) SDL_CloseAudioDevice(audio_);
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
         audio_ = 0;
-        if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         audioStarted_ = false;
+        if (arrow_ != nullptr) SDL_FreeCursor(arrow_);
+        arrow_ = nullptr;
         if (texture_ != nullptr) SDL_DestroyTexture(texture_);
         if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
         if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -222,10 +268,78 @@ private:
         case SDL_TEXTINPUT:
             if (!lastKeyMadeCode_) textInput(event.text.text);
             break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEWHEEL:
+            pointerEvent(event);
+            break;
         default:
             break;
         }
     }
+
+    // --- Pointer -------------------------------------------------------------
+
+    void showArrowPointer() {
+        if (arrow_ == nullptr) arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+        if (arrow_ != nullptr) SDL_SetCursor(arrow_);
+        SDL_ShowCursor(SDL_ENABLE);
+    }
+
+    static PointerButton pointerButton(Uint8 button) {
+        switch (button) {
+        case SDL_BUTTON_LEFT: return PointerButton::Left;
+        case SDL_BUTTON_RIGHT: return PointerButton::Right;
+        case SDL_BUTTON_MIDDLE: return PointerButton::Middle;
+        default: return PointerButton::None;
+        }
+    }
+
+    // With the renderer's logical size set, SDL hands mouse positions over
+    // already mapped through the window's scale and letterbox into screen
+    // pixels (a point on the letterbox lies outside 0-639, 0-479). The wheel
+    // has no such position: it acts where the pointer was last seen. Moves
+    // count only while a button is held, so an idle pointer wakes nothing.
+    void pointerEvent(const SDL_Event& event) {
+        PointerEvent out;
+        switch (event.type) {
+        case SDL_MOUSEMOTION:
+            pointerX_ = event.motion.x;
+            pointerY_ = event.motion.y;
+            if (heldButton_ == PointerButton::None) return;
+            out.kind = PointerEvent::Move;
+            out.button = heldButton_;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            out.button = pointerButton(event.button.button);
+            if (out.button == PointerButton::None) return;
+            pointerX_ = event.button.x;
+            pointerY_ = event.button.y;
+            if (event.type == SDL_MOUSEBUTTONUP) {
+                out.kind = PointerEvent::Release;
+                if (out.button == heldButton_) heldButton_ = PointerButton::None;
+            } else {
+                out.kind = event.button.clicks >= 2 && event.button.clicks % 2 == 0 ? PointerEvent::DoubleClick
+                                                                                    : PointerEvent::Press;
+                heldButton_ = out.button;
+            }
+            break;
+        case SDL_MOUSEWHEEL:
+            out.kind = PointerEvent::Wheel;
+            out.notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+            if (out.notches == 0) return;
+            break;
+        default:
+            return;
+        }
+        out.x = pointerX_;
+        out.y = pointerY_;
+        postPointerEvent(out);
+    }
+
+    // --- Keys ----------------------------------------------------------------
 
     void extended(int code) {
         pushKey(0);
@@ -356,6 +470,9 @@ private:
     uint32_t lastPresent_ = 0;
     uint32_t lastPump_ = 0;
     bool lastKeyMadeCode_ = false;
+    SDL_Cursor* arrow_ = nullptr;
+    PointerButton heldButton_ = PointerButton::None;
+    int pointerX_ = 0, pointerY_ = 0;   // the last pointer position seen, in screen pixels
     std::vector<uint8_t> rgb_;
 };
 

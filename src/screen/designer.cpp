@@ -4,6 +4,7 @@
 #include "screen/designer.h"
 
 #include "core/boards.h"
+#include "core/scene.h"
 #include "core/state.h"
 #include "platform/keys.h"
 #include "screen/layout.h"
@@ -72,7 +73,7 @@ void runDesigner() {
     // the 'C' appears once the first key has been handled.
     while (!finished) {
         Show();
-        const int key = getch();
+        const int key = getchIn(Scene::Designer);
         finished = designerKey(key, key == 0 ? getch() : 0);
     }
     stampHole(ho, kHole);

@@ -1,6 +1,7 @@
 // The four help pages and their paging keys. Owns the remembered page `help`.
 #include "screen/help.h"
 
+#include "core/scene.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
 #include "screen/viewport.h"
@@ -117,8 +118,9 @@ const HelpLine kPage3[] = {
     {0, 325, 13, 1, "press ALT+A, and you can view it with F2."},
     {0, 342, 13, 1, "Solutions are stored in one .SOL file per board (6X10.SOL, 5X12.SOL and so on)."},
     {0, 352, 13, 1, "Back one up by renaming it (6X10.BAK, say). New solutions are added at the end"},
-    {0, 362, 13, 1, "of the file. If a board's file is missing, a new one is created in Vexlor's"},
-    {0, 372, 13, 1, "data folder (the folder it was started in)."},
+    {0, 362, 13, 1, "of the file. They live in Vexlor's data folder, ~/.local/share/vexlor in the"},
+    {0, 372, 13, 1, "window ($XDG_DATA_HOME/vexlor when that is set) or the folder --data-dir names;"},
+    {0, 382, 13, 1, "a library missing there is copied in again from the shipped ones at start."},
     {0, 399, 13, 1, "Vexlor plays in a window; F11 switches to full screen and back. It rests while"},
     {0, 409, 13, 1, "it waits for a key, so it never keeps the processor busy for nothing."},
     {0, 436, 13, 1, "Go ahead and experiment with the keyboard: it only affects Vexlor itself."},
@@ -187,7 +189,7 @@ void resetHelpPage() { help = 1; }
 void Help() {
     drawPage();
     for (;;) {
-        int key = getch();
+        int key = getchIn(Scene::Help);
         if (key == kEscape) break;
         if (key != 0) continue;
         key = getch();

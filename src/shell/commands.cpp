@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "core/boards.h"
+#include "core/pieces.h"
+#include "core/scene.h"
 #include "core/state.h"
 #include "effects/screenfx.h"
 #include "effects/tinter.h"
@@ -34,15 +36,11 @@ namespace vexlor {
 
 namespace {
 
-// The twelve piece keys: 1-9, 0, '-', then '=' or '/' for the last.
+// The twelve piece keys.
 int pieceKeyLetter(int key) {
-    if (key >= '1' && key <= '9') return 'A' + (key - '1');
-    switch (key) {
-    case '0': return 'J';
-    case '-': return 'K';
-    case '=': case '/': return 'L';
-    default: return 0;
-    }
+    if (key == kLastPieceSecondKey) key = kPieceKeys[11];
+    const char* hit = key ? std::strchr(kPieceKeys, key) : nullptr;
+    return hit ? 'A' + static_cast<int>(hit - kPieceKeys) : 0;
 }
 
 // The shifted digit row removes a chosen piece.
@@ -198,7 +196,10 @@ void startSolver() {
     for (int32_t& count : got) count = 0;
     inAuto = 1;
     Messages();
-    Auto();
+    {
+        SceneScope scope(Scene::Play);
+        Auto();
+    }
     searchHandedBack();
 }
 
@@ -251,7 +252,7 @@ void BoardMenu() {
     }
     Goof(boardMenuText(), 0);
     const int oldIdentity = rm * cm - cm;
-    const int key = getch();
+    const int key = getchIn(Scene::BoardMenu);
     if (key == 0) {
         getch();   // an extended key is read in full and chooses nothing
     } else {
@@ -278,7 +279,10 @@ void helpCommand() {
     ShowMen();
     // Kept from the original design: the search is resumed here, and when a
     // key stops it the main loop resumes it once more before reading the key.
-    if (searchWasRunning) Auto();
+    if (searchWasRunning) {
+        SceneScope scope(Scene::Play);
+        Auto();
+    }
 }
 
 void randomColours() {

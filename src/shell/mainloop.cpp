@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/boards.h"
+#include "core/scene.h"
 #include "core/state.h"
 #include "effects/screenfx.h"
 #include "effects/tinter.h"
@@ -16,6 +17,7 @@
 #include "platform/screen.h"
 #include "platform/session.h"
 #include "platform/timer.h"
+#include "pointer/pointer_map.h"
 #include "screen/designer.h"
 #include "screen/help.h"
 #include "screen/layout.h"
@@ -101,6 +103,7 @@ void resetWholeGame() {
     setRecordDate(0, 0, 0);
     afterMainLoopCommand = nullptr;
     installGameHooks();
+    installPointerMap();   // and forgets any drag in progress
 }
 
 void CcJt(int) {
@@ -116,6 +119,7 @@ int runGame() {
     }
     setBreakHandler(CcJt);
     installGameHooks();
+    installPointerMap();
     setStartingBoard();
     HiBi();
     wholeScreen();
@@ -126,11 +130,16 @@ int runGame() {
     quit = 1;
     while (quit != 0) {
         Show();
-        waitForKey();
-        signed char kb = static_cast<signed char>(getch());
+        signed char kb = 0;
+        {
+            SceneScope scope(Scene::Play);
+            waitForKey();
+            kb = static_cast<signed char>(getch());
+        }
         if (kb == 0) extendedCommand(getch());
         else plainCommand(std::toupper(static_cast<unsigned char>(kb)));
         if (inAuto == 1) {
+            SceneScope scope(Scene::Play);
             Auto();
             searchHandedBack();
         }

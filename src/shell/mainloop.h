@@ -9,7 +9,8 @@ int runGame();
 // process (tests, the soak, the fuzzers): the platform services, the shared
 // state of core/state.h and each room's own state (hole tables, designer,
 // drawing, palette editor, help page, solutions mode, search flags, the
-// record date, the test hook), with the game's search hooks installed. A
+// record date, the test hook), with the game's search hooks and the pointer
+// map installed. A
 // room that adds state of its own adds its reset here.
 void resetWholeGame();
 // Hands the search the game's work at its ends: store a solution

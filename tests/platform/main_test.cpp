@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -40,6 +42,11 @@ TEST(CommandLine, HelpAndRefusedArguments) {
         {"--headless --max-wall-seconds soon", 2, "not a number of seconds: soon"},
         {"--headless --keys /nonexistent/case.keys", 2, "cannot read key script /nonexistent/case.keys"},
         {"--keys x.keys", 2, "--keys and --screenshot need --headless"},
+        {"--version", 0, "vexlor " VEXLOR_VERSION "\n"},
+        {"--make-icon 15 icon.png", 2, "icon size must be 16 to 512 pixels: 15"},
+        {"--make-icon 64x icon.png", 2, "icon size must be 16 to 512 pixels: 64x"},
+        {"--make-icon 64", 2, "--make-icon needs SIZE and FILE.png"},
+        {"--make-icon 64 /nonexistent/icon.png", 1, "cannot write /nonexistent/icon.png"},
     };
     for (const Case& c : cases) {
         Result result = run(c.arguments);
@@ -62,9 +69,16 @@ TEST(CommandLine, ScriptErrorsAndGuardsFailWithAClearMessage) {
 }
 
 TEST(CommandLine, WindowWithoutADisplayReportsAGraphicsError) {
-    Result result = run("", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy");
+    // The window's default data folder goes under XDG_DATA_HOME, here a
+    // scratch folder rather than the home of whoever runs the tests.
+    std::string pattern = ::testing::TempDir() + "vexlor-data-home-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::string dataHome = pattern;
+    Result result = run("", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy XDG_DATA_HOME=" + dataHome);
     EXPECT_NE(result.status, 0);
     EXPECT_NE(result.output.find("Graphics error: \n "), std::string::npos) << result.output;
+    EXPECT_TRUE(std::filesystem::is_directory(dataHome + "/vexlor")) << "the data folder is made first";
+    std::filesystem::remove_all(dataHome);
 }
 
 } // namespace
