@@ -54,7 +54,7 @@ void Goof(const char* text, int type) {
     if (type >= 1 && type <= 3) {
         addition = RIG();
     } else if (type == 4) {
-        const bool jostrel = zF >= 4 && zF <= 6;
+        const bool jostrel = inJostrel();
         const int player = pn == 1 ? 1 : 0;
         addition = contestant(jostrel ? 1 - player : player, who);
     }
@@ -80,9 +80,9 @@ void Messages() {
         title = "VEXLOR 5"; offset = 8;
     } else if (fF == 35 && zF == 0 && gF < 2) {
         title = "VEXLOR 6"; offset = 8;
-    } else if (zF >= 1 && zF <= 3) {
+    } else if (inYarvlings()) {
         title = "YARVLINGS"; offset = 3;
-    } else if (zF >= 4 && zF <= 6) {
+    } else if (inJostrel()) {
         title = "JOSTREL"; offset = 12;
     } else if (gF == 2) {
         title = "DESIGNER"; offset = 7;
@@ -99,7 +99,7 @@ void Messages() {
     } else {
         char roundText[16];
         std::snprintf(roundText, sizeof roundText, "RO %d", static_cast<int>(round));
-        setcolor(zF >= 1 && zF <= 3 && round < 7 ? 15 : 14);
+        setcolor(inYarvlings() && round < 7 ? 15 : 14);
         outtextxy(kStatusRoundX, 1, roundText);
     }
 

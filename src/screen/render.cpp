@@ -59,7 +59,7 @@ CellLook cellLook(unsigned char b) {
     }
     if (d == Man && repick == 1 && slideF == 0) return {3, colour};
     if (d == gF || d - fF == gF) return {8, colour};
-    if (zF >= 4 && zF <= 6 && ownedByPlayerTwo(d)) return {6, colour};
+    if (inJostrel() && ownedByPlayerTwo(d)) return {6, colour};
     if (hatched) {
         if (d >= 115 && d <= 123) return {12, colour};
         if (d >= 124) return {14, colour};
