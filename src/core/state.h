@@ -143,23 +143,34 @@ extern signed char music;    // 1 sound on, -1 off
 extern int16_t palUsed;      // 0 palBor on screen, 1 palJt
 
 extern PaletteType palBor, palJt; // the two palettes' full register sets
-extern int16_t pal12[2][13];
-extern signed char ufilpat[15][8];
+extern int16_t pal12[2][13];       // the two palettes' start values of colours 0-12
+extern signed char ufilpat[15][8]; // the fill patterns of cells (plain, hatched, glow, ...)
 
 // ---------------------------------------------------------------------------
 // Solutions library.
-extern int32_t solNum, solScr, solMax;
+extern int32_t solNum;       // solutions mode: the first picture's record number
+extern int32_t solScr;       // pictures on one screen of the current board
+extern int32_t solMax;       // records in the current board's solution file
 // (the file names `sf` are in the board table, core/boards.h)
 
 // ---------------------------------------------------------------------------
 // Derived games.
-extern char name[2][10];
-extern int16_t pyMax, pn, round, yarvCt;
-extern float gmTot[2];
+extern char name[2][10];     // the contestants' names ("Q" for a nameless first one)
+extern int16_t pyMax;        // contestants: 1 or 2 (Yarvlings); the computer may be the second (Jostrel)
+extern int16_t pn;           // the contestant on turn, 0 or 1
+extern int16_t round;        // the round, from 1
+extern int16_t yarvCt;       // Yarvlings: list bytes of the turn's pieces still standing (3 a piece)
+extern float gmTot[2];       // the contestants' scores
 
 // ---------------------------------------------------------------------------
 // Solver counters and island search state.
+// The search's near-miss counters, by how far the board was filled when the
+// search backed off (the nearest last); the screen saver counts solutions in
+// got[3]. Show and the screen saver print them.
 extern int32_t got[4];
+// The island test's flood: the stack of seeds (isSrch, is_PP its top, a null
+// bottom marker), the cell being filled (is_P), the island's squares (islCt)
+// and whether the row above / below is already seeded (uF / dF).
 constexpr int kIslandStackSize = kGridRows * kGridCols + 1; // one seed per cell at most, plus the bottom marker
 extern unsigned char* isSrch[kIslandStackSize];
 extern unsigned char** is_PP;
