@@ -36,6 +36,9 @@ bool startHeadlessSession(const HeadlessOptions& options, std::string* error);
 struct WindowOptions {
     std::string traceFile;  // optional trace, as headless (used by the real-window check)
     std::string dumpFile;   // optional state dump written when the run ends
+    // When the key bar below the screen shows: from the first mouse button
+    // press in the window (the default), from the start, or never.
+    enum class KeyBar { FromFirstPress, Always, Never } keyBar = KeyBar::FromFirstPress;
 };
 
 // Makes the SDL window backend the active one (only in the vexlor program,
