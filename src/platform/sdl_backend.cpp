@@ -270,8 +270,10 @@ private:
         SDL_RenderCopy(renderer_, keyBarTexture_, nullptr, &strip);
     }
 
-    // Adds the strip: a window grows by its height at the current scale
-    // (kept on the display); a full-screen or maximised one letterboxes it.
+    // Adds the strip: a window grows by its height at the current scale,
+    // moved up or grown less where the display has no room below (the
+    // letterbox then shrinks the scale); a full-screen or maximised window
+    // letterboxes it.
     void showKeyBar() {
         keyBarShown_ = true;
         keyBarChanged_ = true;
@@ -281,13 +283,16 @@ private:
             SDL_GetWindowSize(window_, &width, &height);
             SDL_GetWindowPosition(window_, &x, &y);
             const double scale = std::min(width / double(kScreenWidth), height / double(kScreenHeight));
-            const int grownHeight = height + static_cast<int>(std::lround(kKeyBarHeight * scale));
-            SDL_SetWindowSize(window_, width, grownHeight);
+            int grownHeight = height + static_cast<int>(std::lround(kKeyBarHeight * scale));
             SDL_Rect usable;
             const int display = SDL_GetWindowDisplayIndex(window_);
-            if (display >= 0 && SDL_GetDisplayUsableBounds(display, &usable) == 0 &&
-                y + grownHeight > usable.y + usable.h)
-                SDL_SetWindowPosition(window_, x, std::max(usable.y, usable.y + usable.h - grownHeight));
+            const bool knownDisplay = display >= 0 && SDL_GetDisplayUsableBounds(display, &usable) == 0;
+            int titleBar = 0;  // stays 0 where the system does not say
+            SDL_GetWindowBordersSize(window_, &titleBar, nullptr, nullptr, nullptr);
+            if (knownDisplay) grownHeight = std::max(height, std::min(grownHeight, usable.h - titleBar));
+            SDL_SetWindowSize(window_, width, grownHeight);
+            if (knownDisplay && y + grownHeight > usable.y + usable.h)
+                SDL_SetWindowPosition(window_, x, std::max(usable.y + titleBar, usable.y + usable.h - grownHeight));
         }
         SDL_RenderSetLogicalSize(renderer_, kScreenWidth, shownHeight());
         present(true);
