@@ -84,18 +84,10 @@ void paintPicture(int left, int top) {
     setviewport(left, top, kScreenRight, kScreenBottom, 0);
     for (int r = 0; r < rm; ++r) {
         for (int c = 0; c < cm; ++c) {
+            // Only '+' and piece letters are drawn into a picture.
             const unsigned char b = find[r][c];
-            int pattern = 0;
-            int colour = 0;
-            if (b != kHole) {
-                const bool hatched = overd == 1 && isMirrorLetter(b);
-                const int d = (!hatched && b > 99) ? b - 35 : b;
-                colour = d >= 'A' ? pieceColour(static_cast<unsigned char>(d)) : 0;
-                if (hatched) pattern = d >= 124 ? 14 : d >= 115 ? 12 : 2;
-                else if (fF == 35 && d >= 77 && d <= 88) pattern = 11;
-                else if (d >= 89 && d <= 99) pattern = 13;
-            }
-            setfillpattern(ufilpat[pattern], colour);
+            const CellLook look = b == kHole ? CellLook{0, 0} : pieceLook(b);
+            setfillpattern(ufilpat[look.pattern], look.colour);
             bar(kPictureSquare * c, kPictureSquare * r, kPictureSquare * c + kPictureSquare,
                 kPictureSquare * r + kPictureSquare);
         }

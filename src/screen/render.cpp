@@ -43,12 +43,26 @@ void resetRenderState() {
     std::memset(jtp1, 0, sizeof jtp1);
 }
 
+CellLook pieceLook(unsigned char b) {
+    const int lastBase = fF == 35 ? 99 : 76;
+    const bool hatched = overd == 1 && b > lastBase;
+    int d = b;
+    if (overd != 1 && d > 99) d -= 35;
+    const int colour = colourOf(d);
+    if (hatched) {
+        if (d >= 115 && d <= 123) return {12, colour};
+        if (d >= 124) return {14, colour};
+        return {2, colour};
+    }
+    if (fF == 35 && d >= 77 && d <= 88) return {11, colour};
+    if (d >= 89 && d <= 99) return {13, colour};
+    return {0, colour};
+}
+
 CellLook cellLook(unsigned char b) {
     if (b == kEmpty) return {1, bdColor - 0x40};
     if (b == kHole) return {0, 0};
 
-    const int lastBase = fF == 35 ? 99 : 76;
-    const bool hatched = overd == 1 && b > lastBase;
     int d = b;
     if (overd != 1 && d > 99) d -= 35;
     const int colour = colourOf(d);
@@ -60,14 +74,7 @@ CellLook cellLook(unsigned char b) {
     if (d == Man && repick == 1 && slideF == 0) return {3, colour};
     if (d == gF || d - fF == gF) return {8, colour};
     if (inJostrel() && ownedByPlayerTwo(d)) return {6, colour};
-    if (hatched) {
-        if (d >= 115 && d <= 123) return {12, colour};
-        if (d >= 124) return {14, colour};
-        return {2, colour};
-    }
-    if (fF == 35 && d >= 77 && d <= 88) return {11, colour};
-    if (d >= 89 && d <= 99) return {13, colour};
-    return {0, colour};
+    return pieceLook(b);
 }
 
 void Show() {

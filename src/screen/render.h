@@ -25,5 +25,10 @@ struct CellLook {
     int colour;
 };
 CellLook cellLook(unsigned char b);
+// How a cell holding piece letter b is painted without the game's
+// highlights (glow, active piece, hint, Jostrel owner): the piece's colour,
+// hatched when turned over (overd 1), the hexomino banks' patterns. The
+// solutions mode paints its pictures with it.
+CellLook pieceLook(unsigned char b);
 
 } // namespace vexlor
