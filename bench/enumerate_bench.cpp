@@ -14,6 +14,8 @@
 #include "core/boards.h"
 #include "core/state.h"
 #include "platform/session.h"
+#include "screen/designer.h"
+#include "shell/mainloop.h"
 #include "solver/enumerate.h"
 
 namespace {
@@ -45,9 +47,7 @@ int main(int argc, char** argv) {
         double best = 0;
         vexlor::EnumerationResult result;
         for (int run = 0; run < runs; ++run) {
-            vexlor::resetPlatform();
-            vexlor::resetGameState();
-            vexlor::resetHoleTables();
+            vexlor::resetWholeGame();
             vexlor::applyBoard(*board);
             vexlor::Holes(1);
             const double start = processSeconds();

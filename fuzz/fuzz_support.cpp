@@ -11,6 +11,7 @@
 #include "core/boards.h"
 #include "core/state.h"
 #include "platform/session.h"
+#include "screen/designer.h"
 #include "shell/mainloop.h"
 
 namespace vexlor::fuzz {

@@ -77,6 +77,26 @@ void anchorPath(std::string* path) {
     if (!absolute.empty()) *path = absolute.string();
 }
 
+// The commands that run without a player: the rest of the command line is theirs.
+struct ToolCommand {
+    const char* option;
+    int (*body)(int, char**);
+};
+const ToolCommand kToolCommands[] = {
+    {"--enumerate", vexlor::enumerateCommand},
+    {"--make-library", vexlor::makeLibraryCommand},
+};
+
+// Runs a tool command on a fresh headless session with no key script.
+int runTool(int (*body)(int, char**), int argc, char** argv) {
+    std::string error;
+    if (!vexlor::startHeadlessSession(vexlor::HeadlessOptions{}, &error)) {
+        std::fprintf(stderr, "vexlor: %s\n", error.c_str());
+        return 2;
+    }
+    return runToEnd(body, argc, argv);
+}
+
 bool enterDataFolder(const std::string& folder, const char* argv0) {
     std::vector<std::string> copied, warnings;
     std::string error;
@@ -147,22 +167,8 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (std::strcmp(option, "--make-icon") == 0) return makeIconCommand(argc - i - 1, argv + i + 1);
-        if (std::strcmp(option, "--enumerate") == 0) {
-            std::string error;
-            if (!vexlor::startHeadlessSession(vexlor::HeadlessOptions{}, &error)) {
-                std::fprintf(stderr, "vexlor: %s\n", error.c_str());
-                return 2;
-            }
-            return runToEnd(vexlor::enumerateCommand, argc - i - 1, argv + i + 1);
-        }
-        if (std::strcmp(option, "--make-library") == 0) {
-            std::string error;
-            if (!vexlor::startHeadlessSession(vexlor::HeadlessOptions{}, &error)) {
-                std::fprintf(stderr, "vexlor: %s\n", error.c_str());
-                return 2;
-            }
-            return runToEnd(vexlor::makeLibraryCommand, argc - i - 1, argv + i + 1);
-        }
+        for (const ToolCommand& command : kToolCommands)
+            if (std::strcmp(option, command.option) == 0) return runTool(command.body, argc - i - 1, argv + i + 1);
         if (std::strcmp(option, "--headless") == 0) {
             headless = true;
             continue;

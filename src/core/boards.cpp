@@ -1,21 +1,14 @@
-// The seven boards, the hole tables `r`/`c` with the active hole `ho`,
-// Holes() (new board, frame stamping, capture), the hole designer and the
-// board menu. Owns the hole tables and the designer's state; sets the board
-// parameters and brdStep of the shared state.
+// The seven boards' table, the hole tables `r`/`c`, and the grid work of a
+// new board (clearing it, stamping the frame and holes, capturing holes).
+// Owns the hole tables; sets the board parameters and brdStep of the shared
+// state.
 #include "core/boards.h"
 
 #include <cctype>
 #include <cstddef>
 #include <string>
 
-#include "core/designer.h"
-#include "core/scene.h"
 #include "core/state.h"
-#include "platform/keys.h"
-#include "platform/screen.h"
-#include "screen/messages.h"
-#include "screen/render.h"
-#include "screen/sounds.h"
 
 namespace vexlor {
 
@@ -58,7 +51,6 @@ const char* const sf[kBoardCount] = {kBoards[0].fileName, kBoards[1].fileName, k
 // Hole positions of the three holed boards, entries in reading order.
 static int r[kHoleEntries];
 static int c[kHoleEntries];
-static int ho;   // the designer's active hole (an entry of the current range)
 
 namespace {
 
@@ -87,12 +79,15 @@ struct LoadTimeHoles {
     LoadTimeHoles() { resetHoleTables(); }
 } loadTimeHoles;
 
+} // namespace
+
 bool boardFitsGrid() { return rm >= 0 && rm < kGridRows && cm >= 0 && cm < kGridCols; }
 
-void stampHole(int entry, unsigned char code) { *findAt(r[entry], c[entry]) = code; }
+void stampHole(int entry, unsigned char code) {
+    if (entry >= 0 && entry < kHoleEntries) *findAt(r[entry], c[entry]) = code;
+}
 
-// The frame every Holes call but capture leaves in the grid.
-void stampFrame() {
+void stampBoardFrame() {
     for (int row = 0; row < rm; ++row) {
         *findAt(row, 20) = kHole;
         *findAt(row, cm) = kRowEnd;
@@ -122,7 +117,7 @@ void captureHoles() {
             }
 }
 
-void newBoard() {
+void startNewBoard() {
     const int lastFlat = (rm - 1) * kGridCols + cm;
     for (int flat = 0; flat <= lastFlat; ++flat) *findAt(flat) = kEmpty;
     const char* states = chiralityString();
@@ -136,72 +131,7 @@ void newBoard() {
     progCt = 0;
     moves = 0;
     inAuto = 0;
-
-    setviewport((639 - sSize * cm) / 2, (389 - sSize * rm) / 2,
-                (639 + sSize * cm) / 2, (389 + sSize * rm) / 2, 1);
-    clearviewport();
-    setviewport(0, 0, kScreenWidth - 1, kScreenHeight - 1, 1);
-    Messages();
-    ShowMen();
 }
-
-const char kDesignerHelp[] =
-    "Move the hole with arrows. \"J\" & \"K\" select active hole. Press ESC when done.";
-
-// Shows the refusal once for every other hole on the active hole's cell;
-// true when there was any.
-bool refuseSharedCell(const char* text) {
-    const HoleRange range = rangeOfRows(rm);
-    bool shared = false;
-    for (int entry = range.first; entry < range.first + range.count; ++entry)
-        if (entry != ho && r[entry] == r[ho] && c[entry] == c[ho]) {
-            Goof(text, 1);
-            shared = true;
-        }
-    return shared;
-}
-
-void moveActiveHole(int scan) {
-    const bool up = scan == dosKey::kUp, left = scan == dosKey::kLeft, right = scan == dosKey::kRight,
-               down = scan == dosKey::kDown;
-    if (!(up || left || right || down)) return;
-    // Inequalities, so that a hole left off this board by another caller of
-    // setHole is pulled no further out.
-    const bool atEdge = (up && r[ho] <= 0) || (left && c[ho] <= 0) ||
-                        (right && c[ho] >= cm - 1) || (down && r[ho] >= rm - 1);
-    if (atEdge) {
-        Goof(up || left ? "Try to stay inbounds" : "BOING!", up || left ? 1 : 0);
-        Sounds(12);
-        return;
-    }
-    stampHole(ho, kEmpty);
-    if (up) --r[ho];
-    if (down) ++r[ho];
-    if (left) --c[ho];
-    if (right) ++c[ho];
-}
-
-void runDesigner() {
-    gF = 2;
-    Messages();
-    gF = 0;
-    const signed char savedColour = bdColor;
-    bdColor = 'N';
-    Goof(kDesignerHelp, 0);
-    bool finished = false;
-    // Kept from the original design: the first picture shows no active-hole mark;
-    // the 'C' appears once the first key has been handled.
-    while (!finished) {
-        Show();
-        const int key = getchIn(Scene::Designer);
-        finished = designerKey(key, key == 0 ? getch() : 0);
-    }
-    stampHole(ho, kHole);
-    bdColor = savedColour;
-    Messages();
-}
-
-} // namespace
 
 const BoardSpec* boardByName(const char* name) {
     for (const BoardSpec& board : kBoards) {
@@ -263,67 +193,6 @@ int holeRangeCount() { return rangeOfRows(rm).count; }
 
 void resetHoleTables() {
     for (const BoardSpec& board : kBoards) loadLayout(board.holeLayout, board.rm, board.holeFirst);
-    ho = 0;
-}
-
-int activeHole() { return ho; }
-
-bool designerKey(int key, int scan) {
-    const HoleRange range = rangeOfRows(rm);
-    if (range.count == 0) return true;
-    bool finished = false;
-    if (key == 0) {
-        Goof(kDesignerHelp, 0);
-        moveActiveHole(scan);
-    } else if (key == 'K' || key == 'k' || key == '\r') {
-        if (!refuseSharedCell("That would create a disturbance in the Force"))
-            ho = ho + 1 < range.first + range.count ? ho + 1 : range.first;
-    } else if (key == 'J' || key == 'j') {
-        if (!refuseSharedCell("That would create a disturbance in the Force"))
-            ho = ho > range.first ? ho - 1 : range.first + range.count - 1;
-    } else if (key == dosKey::kEscape) {
-        finished = !refuseSharedCell("Can't leave the hole on a hole");
-    }
-    for (int entry = range.first; entry < range.first + range.count; ++entry) stampHole(entry, kHole);
-    stampHole(ho, 'C');
-    return finished;
-}
-
-void Holes(int flag) {
-    if (!boardFitsGrid()) return;   // rm/cm only ever come from the board table
-    if (flag == 4) {
-        captureHoles();
-        return;
-    }
-    if (flag > 0) newBoard();
-    stampFrame();
-    ho = rangeOfRows(rm).first;
-    if (flag <= 1 || rm * cm == 60) return;
-    runDesigner();
-}
-
-void BoardMenu() {
-    if (zF > 0) {
-        Goof("Your mind ain't right", 2);
-        return;
-    }
-    Goof(boardMenuText(), 0);
-    const int oldIdentity = rm * cm - cm;
-    const int key = getchIn(Scene::BoardMenu);
-    if (key == 0)
-        getch();   // an extended key is read in full and chooses nothing
-    else if (key >= '3' && key <= '9')
-        applyBoard(kBoards[key - '3']);
-    if (rm * cm - cm != oldIdentity || rm * cm > 60) {
-        setviewport(0, 0, 639, 389, 1);
-        clearviewport();
-        setviewport(0, 0, kScreenWidth - 1, kScreenHeight - 1, 1);
-        if (rm < 11) fF = 12;
-        solNum = 0;
-        Holes(rm * cm == 60 ? 1 : 2);
-    } else {
-        Goof("", 0);
-    }
 }
 
 } // namespace vexlor

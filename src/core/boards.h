@@ -1,7 +1,8 @@
 // The seven boards: one table row holds everything about a board, and every
 // other place (the board menu, the message-line label, the solution file
 // name, the hole tables, the solutions mode's pictures, the command line)
-// reads it from there. Also the hole tables `r`/`c` and Holes().
+// reads it from there. Also the hole tables `r`/`c` and the grid work of a
+// new board; Holes() and the designer that draw it are in screen/designer.h.
 #pragma once
 
 namespace vexlor {
@@ -37,12 +38,19 @@ void applyBoard(const BoardSpec& board);
 // The board menu's prompt, made from the table.
 const char* boardMenuText();
 
-// 0 re-stamp frame and holes; 1 new board; 2 new board and the designer;
-// 4 capture the holes of the current holed board from the grid.
-void Holes(int flag);
-
-// The B key: the board menu (and the designer on holed boards).
-void BoardMenu();
+// True when rm and cm lie inside the grid (they only ever come from the table).
+bool boardFitsGrid();
+// A fresh board's state: every square '.', the fresh piece states, no
+// active piece, an empty list, no moves, the search stopped.
+void startNewBoard();
+// The frame every Holes call but capture leaves: row ends '-', the guard
+// rows and column '+', and the current board's holes.
+void stampBoardFrame();
+// Reads the current holed board's holes from the grid, in reading order,
+// into its range of the hole tables (extra '+' squares are not stored).
+void captureHoles();
+// Writes `code` into the grid at hole-table entry `entry` (0..123).
+void stampHole(int entry, unsigned char code);
 
 // The hole tables (entries 0-3 8x8, 4-93 10x15, 94-123 12x20).
 constexpr int kHoleEntries = 124;

@@ -137,32 +137,28 @@ constexpr PieceShape barOnly(const Offset* bar, int rot) {
     return shape;
 }
 
-// Which pieces have a mirror letter; the same strings as the fresh-board
-// piece states.
-constexpr char kPentChirality[] = "aaaaababbbbb";
-constexpr char kHexChirality[] = "aabbbbbaaaaaaaabbbbbbbbbbbbbbbbbbbb";
-constexpr bool pentChiral(int index) { return kPentChirality[index] == 'b'; }
-constexpr bool hexChiral(int index) { return kHexChirality[index] == 'b'; }
+// The shapes of every letter of one set in orientation rot: the base letters,
+// then the mirror letters, where a piece with one form only (its fresh-board
+// state 'a') gets the bar shape of an invalid letter.
+template <int kBases, int kCells>
+constexpr void buildSet(PieceShape (*shapes)[4], const Offset (&orientation1)[kBases][kCells], const char* chirality,
+                        const Offset* bar, int rot, const PieceShape& invalid) {
+    for (int code = 0; code < 2 * kBases; ++code) {
+        const int base = code < kBases ? code : code - kBases;
+        const bool mirror = code >= kBases;
+        shapes[code][rot - 1] =
+            (mirror && chirality[base] != 'b') ? invalid : buildShape(orientation1[base], kCells, bar, rot, mirror);
+    }
+}
 
 constexpr ShapeTables buildTables() {
     ShapeTables t{};
+    static_assert(kPentCodes == 2 * 12 && kHexCodes == 2 * 35, "a base and a mirror letter per piece");
     for (int rot = 1; rot <= 4; ++rot) {
         t.invalidPent[rot - 1] = barOnly(kPentBar, rot);
         t.invalidHex[rot - 1] = barOnly(kHexBar, rot);
-        for (int code = 0; code < kPentCodes; ++code) {
-            const int base = code < 12 ? code : code - 12;
-            const bool mirror = code >= 12;
-            t.pent[code][rot - 1] = (mirror && !pentChiral(base))
-                                        ? t.invalidPent[rot - 1]
-                                        : buildShape(kPentOrientation1[base], 5, kPentBar, rot, mirror);
-        }
-        for (int code = 0; code < kHexCodes; ++code) {
-            const int base = code < 35 ? code : code - 35;
-            const bool mirror = code >= 35;
-            t.hex[code][rot - 1] = (mirror && !hexChiral(base))
-                                       ? t.invalidHex[rot - 1]
-                                       : buildShape(kHexOrientation1[base], 6, kHexBar, rot, mirror);
-        }
+        buildSet(t.pent, kPentOrientation1, kChiralityPent, kPentBar, rot, t.invalidPent[rot - 1]);
+        buildSet(t.hex, kHexOrientation1, kChiralityHex, kHexBar, rot, t.invalidHex[rot - 1]);
     }
     // No caller asks for the straight pieces in Rot 3 or 4. Drawn as derived,
     // Rot 4 would reach four rows above the anchor, past the guard bytes in
@@ -235,18 +231,26 @@ bool isValidLetter(unsigned char letter) {
     return code < fF || chiralityString()[base] == 'b';
 }
 
+int rotationCount(unsigned char letter) {
+    if (isHexSet()) return (letter >= 0x41 && letter <= 0x47) || (letter >= 0x66 && letter <= 0x6A) ? 2 : 4;
+    if (letter == 'A') return 1;
+    return letter == 'B' || letter == 'F' || letter == 'R' ? 2 : 4;
+}
+
+namespace {
+// A base letter whose piece has a mirror form: its sequence turns over.
+bool turnsOverAtEnd(unsigned char letter) {
+    return isValidLetter(letter) && !isMirrorLetter(letter) && chiralityString()[letter - 'A'] == 'b';
+}
+} // namespace
+
 bool isLastBaseRotation(unsigned char letter, int rot) {
-    if (!isValidLetter(letter) || isMirrorLetter(letter)) return false;
-    if (chiralityString()[letter - 'A'] != 'b') return false;
-    const bool twoRotations = isHexSet() ? (letter >= 0x43 && letter <= 0x47) : letter == 'F';
-    return rot == (twoRotations ? 2 : 4);
+    return turnsOverAtEnd(letter) && rot == rotationCount(letter);
 }
 
 bool isLastOfSequence(unsigned char letter, int rot) {
     if (rot == 4) return true;
-    if (isHexSet()) return rot == 2 && (letter == 0x41 || letter == 0x42 || (letter >= 0x66 && letter <= 0x6A));
-    if (letter == 'A') return rot == 1;
-    return rot == 2 && (letter == 'B' || letter == 'R');
+    return !turnsOverAtEnd(letter) && rot == rotationCount(letter);
 }
 
 bool nextInSequence(unsigned char& letter, int& rot, bool turnsOver) {

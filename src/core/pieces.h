@@ -31,6 +31,10 @@ bool isValidLetter(unsigned char letter);
 //   its mirror letter in Rot 1;
 // - last entry: the sequence is exhausted after this letter and orientation.
 bool isLastBaseRotation(unsigned char letter, int rot);
+// The rotations of a letter's form in that order: 1 for pentomino A, 2 for
+// the straight pieces, pentomino F (both forms) and hexominoes 0x41-0x47
+// with the mirrors of 0x43-0x47, 4 for every other letter.
+int rotationCount(unsigned char letter);
 bool isLastOfSequence(unsigned char letter, int rot);
 // Moves (letter, rot) on to the next step of that order: the next rotation,
 // or at the turn-over point, when `turnsOver` (a chiral piece the search may

@@ -92,8 +92,6 @@ int16_t t1;
 
 char lastMessage[96];
 
-const char kChiralityPent[13] = "aaaaababbbbb";
-const char kChiralityHex[36] = "aabbbbbaaaaaaaabbbbbbbbbbbbbbbbbbbb";
 
 namespace {
 struct LoadTimeValues {

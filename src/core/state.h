@@ -3,6 +3,9 @@
 // every room needs. All game code lives in namespace vexlor so that names
 // such as `round` and `find` never meet the C library's.
 //
+// The variables keep the design's names (see the glossary of codes below);
+// what this program adds is named in camelCase.
+//
 // Widths follow the original 16-bit design: "int" variables are int16_t,
 // "long" ones int32_t, byte variables signed or unsigned char. Text buffers
 // are plain char (8 bits, signed on our targets).
@@ -59,10 +62,47 @@ constexpr unsigned char kRowEnd = '-';
 constexpr unsigned char kFillMark = '*';
 
 // ---------------------------------------------------------------------------
+// Glossary of the codes the shared variables hold.
+//
+// Piece states, one per base piece in nxManA:
+constexpr char kPieceFree = 'a';          // in the rack; one form only (turning over changes nothing)
+constexpr char kPieceFreeChiral = 'b';    // in the rack; has a mirror form
+constexpr char kPiecePlaced = 'u';        // on the board (a one-form piece)
+constexpr char kPiecePlacedBase = 'v';    // on the board in its base form
+constexpr char kPiecePlacedMirror = 'w';  // on the board turned over: drawn with its mirror letter (base + fF)
+constexpr char kPieceDealtAway = 'z';     // Yarvlings: withheld from the contestant this turn
+// So a state above 'b' is a piece that is not free. The chirality strings
+// below give each piece's free state.
+//
+// zF, the game mode (0 the puzzle):
+//   1 Yarvlings: the contestant places the six pieces dealt
+//   2 Yarvlings: between turns, waiting for "N"ew
+//   3 Yarvlings: the scoring search runs
+//   4 Jostrel: a contestant is placing a piece
+//   5 Jostrel: waiting for the next piece to be chosen
+//   6 Jostrel: the computer found no place; the round ends
+// gF, a one-shot signal the caller sets and the callee (or the caller just
+// after) clears:
+//   1 SolRead takes solution solNum instead of showing it; OLapChk keeps the
+//     grid on an odd count; Manual, YarvInfo and Land act quietly (as each
+//     says); 2 Messages titles "DESIGNER", Redun(3) says the turn was refused;
+//   3 Messages titles " TINTER"; 4 Show writes the Yarvlings points in the
+//   turn mark; a piece letter: Show hatches that piece (Jostrel's hint).
+// Goof(text, type) message types: 0 the text; 1 text + nickname; 2 text +
+// nickname + "!"; 3 text + nickname + "?"; 4 text + a contestant's name.
+// Redun(mode), the design's five small jobs by number:
+constexpr int kRedunRecordPiece = 1;     // recordActivePiece (core/placement.h)
+constexpr int kRedunRedrawGameLine = 2;  // redrawGameLine (games/gameline.h)
+constexpr int kRedunTurnOver = 3;        // turn the active piece over (shell/manual.cpp)
+constexpr int kRedunFlicker = 4;         // flickerUntilKey (screen/palette.h)
+constexpr int kRedunRecallLast = 5;      // recallLastPlaced (core/placement.h)
+// Sound numbers: kSound* in screen/sounds.h.
+
+// ---------------------------------------------------------------------------
 // Piece sets and the active piece.
 extern signed char fF;       // 12 pentominoes, 35 hexominoes
 extern signed char hF;       // hexomino rack bank 0..2 for the twelve piece keys
-extern char nxManA[37];      // one state code per base piece, NUL-terminated
+extern char nxManA[37];      // one state code per base piece (see kPiece*), NUL-terminated
 
 extern unsigned char Man;    // active piece letter; '.' = none
 extern unsigned char prevMan;
@@ -87,8 +127,8 @@ extern int16_t dotTot;       // empty squares, recounted by OLapChk
 
 // ---------------------------------------------------------------------------
 // Modes and flags.
-extern int16_t zF;           // 0 puzzle; 1..3 Yarvlings; 4..6 Jostrel
-extern signed char gF;       // one-shot signal to the next callee
+extern int16_t zF;           // the game mode (glossary above); inYarvlings/inJostrel below
+extern signed char gF;       // one-shot signal to the next callee (glossary above)
 extern int16_t inAuto;       // 1 while the solver is active
 extern signed char showF;    // 1 Warp, 0 Full, -1 Crawl
 extern signed char ssave;    // 1 while the screen saver runs
@@ -103,23 +143,34 @@ extern signed char music;    // 1 sound on, -1 off
 extern int16_t palUsed;      // 0 palBor on screen, 1 palJt
 
 extern PaletteType palBor, palJt; // the two palettes' full register sets
-extern int16_t pal12[2][13];
-extern signed char ufilpat[15][8];
+extern int16_t pal12[2][13];       // the two palettes' start values of colours 0-12
+extern signed char ufilpat[15][8]; // the fill patterns of cells (plain, hatched, glow, ...)
 
 // ---------------------------------------------------------------------------
 // Solutions library.
-extern int32_t solNum, solScr, solMax;
+extern int32_t solNum;       // solutions mode: the first picture's record number
+extern int32_t solScr;       // pictures on one screen of the current board
+extern int32_t solMax;       // records in the current board's solution file
 // (the file names `sf` are in the board table, core/boards.h)
 
 // ---------------------------------------------------------------------------
 // Derived games.
-extern char name[2][10];
-extern int16_t pyMax, pn, round, yarvCt;
-extern float gmTot[2];
+extern char name[2][10];     // the contestants' names ("Q" for a nameless first one)
+extern int16_t pyMax;        // contestants: 1 or 2 (Yarvlings); the computer may be the second (Jostrel)
+extern int16_t pn;           // the contestant on turn, 0 or 1
+extern int16_t round;        // the round, from 1
+extern int16_t yarvCt;       // Yarvlings: list bytes of the turn's pieces still standing (3 a piece)
+extern float gmTot[2];       // the contestants' scores
 
 // ---------------------------------------------------------------------------
 // Solver counters and island search state.
+// The search's near-miss counters, by how far the board was filled when the
+// search backed off (the nearest last); the screen saver counts solutions in
+// got[3]. Show and the screen saver print them.
 extern int32_t got[4];
+// The island test's flood: the stack of seeds (isSrch, is_PP its top, a null
+// bottom marker), the cell being filled (is_P), the island's squares (islCt)
+// and whether the row above / below is already seeded (uF / dF).
 constexpr int kIslandStackSize = kGridRows * kGridCols + 1; // one seed per cell at most, plus the bottom marker
 extern unsigned char* isSrch[kIslandStackSize];
 extern unsigned char** is_PP;
@@ -154,9 +205,15 @@ inline unsigned char positionCode(int row, int col) {
 inline int positionRow(unsigned char p) { return (p - 1) / (cm + 1); }
 inline int positionCol(unsigned char p) { return (p - 1) % (cm + 1); }
 
-extern const char kChiralityPent[13]; // "aaaaababbbbb"
-extern const char kChiralityHex[36];  // "aabbbbbaaaaaaaabbbbbbbbbbbbbbbbbbbb"
+// The free state of every piece of a set ('a' one form, 'b' chiral), in
+// letter order: the rack's state string of a fresh board. Written once here,
+// for the piece geometry and the rack alike.
+inline constexpr char kChiralityPent[13] = "aaaaababbbbb";
+inline constexpr char kChiralityHex[36] = "aabbbbbaaaaaaaabbbbbbbbbbbbbbbbbbbb";
 inline const char* chiralityString() { return fF == 35 ? kChiralityHex : kChiralityPent; }
+
+inline bool inYarvlings() { return zF >= 1 && zF <= 3; }
+inline bool inJostrel() { return zF >= 4 && zF <= 6; }
 
 // Restores every variable to its load-time value (used by tests and the
 // headless runner between in-process runs).

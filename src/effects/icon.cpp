@@ -5,9 +5,10 @@
 #include "effects/icon.h"
 
 #include "core/state.h"
-#include "effects/palette.h"
 #include "platform/screen.h"
+#include "screen/palette.h"
 #include "screen/render.h"
+#include "screen/viewport.h"
 
 namespace vexlor {
 
@@ -28,7 +29,7 @@ const char kBoard[kCells][kCells + 1] = {
 void drawBoard(int cell) {
     resetScreen();
     loadStartPalettes();
-    setviewport(0, 0, kScreenWidth - 1, kScreenHeight - 1, 0);
+    wholeScreen();
     for (int r = 0; r < kCells; ++r)
         for (int c = 0; c < kCells; ++c) {
             const CellLook look = cellLook(static_cast<unsigned char>(kBoard[r][c]));

@@ -5,8 +5,11 @@
 #include <cstring>
 
 #include "core/boards.h"
+#include "core/placement.h"
 #include "core/state.h"
-#include "effects/palette.h"
+#include "screen/designer.h"
+#include "screen/layout.h"
+#include "screen/palette.h"
 #include "platform/keys.h"
 #include "platform/random.h"
 #include "platform/screen.h"
@@ -14,7 +17,7 @@
 #include "screen/messages.h"
 #include "screen/render.h"
 #include "screen/sounds.h"
-#include "shell/manual.h"
+#include "screen/viewport.h"
 #include "solver/search.h"
 
 namespace vexlor {
@@ -64,22 +67,18 @@ void readAnyKey() {
 }
 
 void clearScreen() {
-    setviewport(0, 0, kScreenWidth - 1, kScreenHeight - 1, 0);
+    wholeScreen();
     clearviewport();
 }
 
-void clearResultStrip() {
-    setviewport(0, 403, kScreenWidth - 1, 424, 0);
-    clearviewport();
-    setviewport(0, 0, kScreenWidth - 1, kScreenHeight - 1, 0);
-}
+void clearResultStrip() { clearArea(0, kMessageLineTop, kScreenRight, kStatusLineBottom); }
 
 } // namespace
 
 void HiBi() {
     setcolor(0);
     clearScreen();
-    setviewport(5, 0, kScreenWidth - 1, kScreenHeight - 1, 0);
+    setviewport(kIntroLeft, 0, kScreenRight, kScreenBottom, 0);
     for (int pass = 0;; pass = (pass + 1) % 4) {
         drawSquares(pass);
         for (int offset = 0; offset <= 300; offset += 150) drawName(offset);
@@ -137,9 +136,9 @@ void SSave() {
     clearScreen();
     const signed char savedBdColor = bdColor;
     bdColor = 64;
-    Redun(1);
+    recordActivePiece();
     // The entry is current now, as when ALT+A starts a search: a repick or
-    // slide flag left standing would make a later Redun(1) write the active
+    // slide flag left standing would make a later recordActivePiece write the active
     // piece over whichever entry the search has put in its place.
     slideF = 0;
     repick = 0;
@@ -153,9 +152,9 @@ void SSave() {
         std::snprintf(line, sizeof line, "%ld All but Two    %ld All but One    %ld Solutions Found!",
                       static_cast<long>(got[1]), static_cast<long>(got[2]), static_cast<long>(got[3]));
         setcolor(14);
-        outtextxy((kScreenWidth - 8 * static_cast<int>(std::strlen(line))) / 2, 415, line);
+        outtextxy((kScreenWidth - 8 * static_cast<int>(std::strlen(line))) / 2, kCaptionY, line);
         noteMessageLine(line);
-        Sounds(7);
+        Sounds(kSoundFinished);
         delay(4000);
         clearResultStrip();
         dotTot = 1;   // go on past the solution just shown

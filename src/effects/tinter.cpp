@@ -2,13 +2,17 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "effects/tinter.h"
+
 #include "core/state.h"
-#include "effects/palette.h"
+#include "screen/layout.h"
+#include "screen/palette.h"
 #include "platform/keys.h"
 #include "platform/random.h"
 #include "platform/screen.h"
 #include "screen/messages.h"
 #include "screen/sounds.h"
+#include "screen/viewport.h"
 
 namespace vexlor {
 
@@ -75,14 +79,11 @@ void writeEntry(int entry, const int rgb[3]) {
            static_cast<signed char>(rgb[1]), static_cast<signed char>(rgb[2]));
 }
 
-void clearStrip() {
-    setviewport(0, 403, 639, 434, 0);
-    clearviewport();
-}
+void clearEditorStrip() { clearStrip(0, kTinterTop, kScreenRight, kTinterBottom); }
 
 void selectColour(Editor& ed, bool withSound) {
     ed.entry = pal12[palUsed][ed.colour];
-    if (withSound) Sounds(12);
+    if (withSound) Sounds(kSoundBump);
     readEntry(ed.entry, ed.value);
     for (int ch = 0; ch < 3; ++ch) ed.before[ch] = ed.value[ch];
     writeEntry(ed.entry, ed.value);
@@ -164,22 +165,22 @@ bool handleKey(Editor& ed, int key) {
     case kKeyUp:
     case kKeyDown:
         if (fw != 1 || (key == kKeyUp ? ed.value[ed.channel] < limit : ed.value[ed.channel] > 0)) {
-            Sounds(9);
+            Sounds(kSoundPick);
             stepChannel(ed.value[ed.channel], key == kKeyUp ? 1 : -1, limit);
         }
         break;
     case kKeyLeft:
-        if (ed.channel > 0) { Sounds(3); --ed.channel; }
+        if (ed.channel > 0) { Sounds(kSoundClick); --ed.channel; }
         break;
     case kKeyRight:
-        if (ed.channel < 2) { Sounds(3); ++ed.channel; }
+        if (ed.channel < 2) { Sounds(kSoundClick); ++ed.channel; }
         break;
     case kKeyCtrlUp:
     case kKeyCtrlDown: {
         bool changed = false;
         for (int ch = 0; ch < 3; ++ch)
             changed = stepChannel(ed.value[ch], key == kKeyCtrlUp ? 1 : -1, limit) || changed;
-        if (changed) Sounds(18);
+        if (changed) Sounds(kSoundPaletteStep);
         break;
     }
     case kKeyF1:
@@ -205,18 +206,18 @@ bool handleKey(Editor& ed, int key) {
     }
     case 'W': case 'w':
         fw = -fw;
-        if (fw == -1) Sounds(4);
+        if (fw == -1) Sounds(kSoundFaster);
         break;
     case 'S': case 's':
         music = static_cast<signed char>(-music);
         // The warble lasts until a key is waiting; the next pass reads that key.
-        if (music == 1) Sounds(5);
+        if (music == 1) Sounds(kSoundWarble);
         break;
     case kKeyEsc: case 'q':
         if (ed.help == 4) {
             ed.help = 2;
         } else {
-            Sounds(7);
+            Sounds(kSoundFinished);
             return false;
         }
         break;
@@ -239,20 +240,20 @@ void Tinter() {
 
     bool running = true;
     while (running) {
-        clearStrip();
+        clearEditorStrip();
         if (ed.help == 1) {
             setcolor(15);
             outtextxy(0, 0, kTitleLine);
             ed.help = 2;
             readKey();
         }
-        clearStrip();
+        clearEditorStrip();
         drawEditorLine(ed);
 
         // The help lines stay until a key; that key is then handled as usual.
         int key = -1;
         if (ed.help == 3) {
-            clearStrip();
+            clearEditorStrip();
             setcolor(15);
             outtextxy(0, 0, kHelpLine1);
             outtextxy(0, 10, kHelpLine2);
@@ -264,8 +265,8 @@ void Tinter() {
         running = handleKey(ed, key);
         writeEntry(ed.entry, ed.value);
     }
-    clearStrip();
-    setviewport(0, 0, kScreenWidth - 1, kScreenHeight - 1, 0);
+    clearEditorStrip();
+    wholeScreen();
     Messages();
 }
 

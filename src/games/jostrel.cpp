@@ -12,9 +12,12 @@
 #include "platform/random.h"
 #include "platform/screen.h"
 #include "platform/timer.h"
+#include "screen/designer.h"
+#include "screen/layout.h"
 #include "screen/messages.h"
 #include "screen/render.h"
 #include "screen/sounds.h"
+#include "screen/viewport.h"
 #include "solver/fit.h"
 
 namespace vexlor {
@@ -90,7 +93,7 @@ void endRound() {
         Goof("Tough break", 0);
     }
     delay(4000);
-    Sounds(6);
+    Sounds(kSoundNewRound);
     Holes(1);
     Show();
     ShowMen();
@@ -104,17 +107,16 @@ void drawScoreLinesAndMarker() {
     for (int t = 0; t < 2; ++t) {
         char line[64];
         std::snprintf(line, sizeof line, "  %.9s    Score %.0f", name[t], static_cast<double>(gmTot[t]));
-        setviewport(390 * t, 390, 389 * t + 250, 399, 1);
-        clearviewport();
+        clearStrip(kPlayerColumn * t, kTitleLineTop, playerLineRight(t), kTitleLineBottom);
         setcolor(15);
         outtextxy(0, 1, line);
     }
     // The smiley sits in the two leading blanks of the line of the one on turn.
     const char smiley[2] = {static_cast<char>(kSmileyGlyph), '\0'};
-    setviewport(390 * pn, 390, 390 * pn + 13, 399, 1);
+    setviewport(kPlayerColumn * pn, kTitleLineTop, kPlayerColumn * pn + kSmileyWidth, kTitleLineBottom, 1);
     setcolor(14);
     outtextxy(3, 1, smiley);
-    setviewport(0, 0, kScreenWidth - 1, kScreenHeight - 1, 1);
+    wholeScreen();
 }
 
 void computerMoves() {
@@ -127,7 +129,7 @@ void computerMoves() {
         return;
     }
     delay(1500);
-    Sounds(17);
+    Sounds(kSoundComputerBoast);
     delay(200);
     Goof(kBoasts[rnd() % (sizeof kBoasts / sizeof kBoasts[0])], 0);
     slideF = 0;

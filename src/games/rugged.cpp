@@ -8,12 +8,14 @@
 #include <ctime>
 
 #include "core/state.h"
+#include "games/gameline.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
 #include "platform/timer.h"
+#include "screen/layout.h"
 #include "screen/messages.h"
 #include "screen/render.h"
-#include "shell/manual.h"
+#include "screen/viewport.h"
 
 namespace vexlor {
 
@@ -167,7 +169,7 @@ void YarRcrd() {
 }
 
 void ShowRugged() {
-    if (zF >= 4 && zF <= 6) {
+    if (inJostrel()) {
         Goof("I know no JosTrel masters", 1);
         return;
     }
@@ -180,7 +182,7 @@ void ShowRugged() {
     const size_t got = std::fread(bytes, 1, sizeof bytes, file);
     std::fclose(file);
 
-    setviewport(0, 0, kScreenWidth - 1, kScreenHeight - 1, 1);
+    wholeScreen();
     clearviewport();
     setcolor(14);
     settextstyle(0, 0, 2);
@@ -208,9 +210,9 @@ void ShowRugged() {
     outtextxy(220, 455, "Press any key to exit");
 
     if (getch() == 0) getch();
-    setviewport(0, 0, kScreenWidth - 1, kScreenHeight - 1, 1);
+    wholeScreen();
     clearviewport();
-    if (zF != 0) Redun(2);
+    if (zF != 0) redrawGameLine();
     Messages();
     ShowMen();
 }

@@ -10,9 +10,11 @@
 #include "platform/random.h"
 #include "platform/screen.h"
 #include "platform/timer.h"
+#include "screen/layout.h"
 #include "screen/messages.h"
 #include "screen/render.h"
 #include "screen/sounds.h"
+#include "screen/viewport.h"
 
 namespace vexlor {
 
@@ -21,7 +23,6 @@ namespace {
 constexpr int kDealtAway = 6;          // pieces withheld from the contestant each turn
 constexpr int kFullCount = 18;         // yarvCt at the start of the scoring: six pieces, 3 bytes each
 constexpr int kTwoPieceStop = 9;       // list bytes left when the fourth piece fell off
-constexpr int kNoPointsSound = 15;
 
 // Polls gently while the player has not pressed anything yet.
 void waitUntilKeyWaiting() {
@@ -72,10 +73,10 @@ void Yarv() {
     }
     if (interrupted) {
         Goof("Cant interrupt Auto! No points! Next player press \"N\"ew to continue.", 0);
-        Sounds(kNoPointsSound);
+        Sounds(kSoundNoPoints);
     } else if (twoPieceRule) {
         Goof("Two piece rule! No points! Press \"N\"ew for next turn.", 0);
-        Sounds(kNoPointsSound);
+        Sounds(kSoundNoPoints);
     } else {
         Goof("Count it!!! Press \"N\"ew to start next turn.", 0);
         // The key is left for the main loop, which runs it as a command.
@@ -104,12 +105,11 @@ void YarvInfo() {
     char lines[2][64];
     composeYarvScoreLines(lines);
     for (int t = 0; t < 2; ++t) {
-        setviewport(390 * t + 12, 390, 389 * t + 250, 399, 1);
-        clearviewport();
+        clearStrip(kPlayerColumn * t + kYarvScoreIndent, kTitleLineTop, playerLineRight(t), kTitleLineBottom);
         setcolor(15);
         outtextxy(0, 1, lines[t]);
     }
-    setviewport(0, 0, kScreenWidth - 1, kScreenHeight - 1, 1);
+    wholeScreen();
 }
 
 } // namespace vexlor

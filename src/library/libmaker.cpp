@@ -21,6 +21,7 @@
 #include "core/pieces.h"
 #include "core/state.h"
 #include "library/solfile.h"
+#include "screen/designer.h"
 #include "solver/enumerate.h"
 #include "solver/search.h"
 

@@ -3,8 +3,12 @@
 
 namespace vexlor {
 
+// At a full board: puts the list in canonical order (Abc), then looks for
+// it in the board's solution file, creating the file when missing. A known
+// solution is reported with its number; a new one is offered for storing
+// and appended on "Y". Returns 1 when the file cannot be opened, read or
+// written (said on the message line), else 0.
 int SolWrite();
-void Abc();
 
 // Bytes of one stored record for the current piece set: 3 fF entry bytes, CR, LF.
 int recordLength();

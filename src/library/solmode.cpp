@@ -14,7 +14,8 @@
 #include "core/pieces.h"
 #include "core/scene.h"
 #include "core/state.h"
-#include "effects/palette.h"
+#include "screen/designer.h"
+#include "screen/palette.h"
 #include "library/solfile.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
@@ -22,7 +23,8 @@
 #include "screen/layout.h"
 #include "screen/render.h"
 #include "screen/textentry.h"
-#include "solver/fit.h"
+#include "core/grid.h"
+#include "screen/viewport.h"
 
 namespace vexlor {
 
@@ -33,13 +35,6 @@ using namespace dosKey;
 
 TakeResult lastTake = TakeResult::none;
 
-void fullScreenViewport() { setviewport(0, 0, kScreenWidth - 1, kScreenHeight - 1, 0); }
-
-void clearRegion(int left, int top, int right, int bottom) {
-    setviewport(left, top, right, bottom, 0);
-    clearviewport();
-    fullScreenViewport();
-}
 
 // Orientations a stored piece can have: pentomino A never spins, the two
 // straight pieces and the hexomino block only alternate between 1 and 2.
@@ -86,26 +81,18 @@ int readRecord(std::FILE* file, int64_t n, unsigned char* record) {
 }
 
 void paintPicture(int left, int top) {
-    setviewport(left, top, kScreenWidth - 1, kScreenHeight - 1, 0);
+    setviewport(left, top, kScreenRight, kScreenBottom, 0);
     for (int r = 0; r < rm; ++r) {
         for (int c = 0; c < cm; ++c) {
+            // Only '+' and piece letters are drawn into a picture.
             const unsigned char b = find[r][c];
-            int pattern = 0;
-            int colour = 0;
-            if (b != kHole) {
-                const bool hatched = overd == 1 && isMirrorLetter(b);
-                const int d = (!hatched && b > 99) ? b - 35 : b;
-                colour = d >= 'A' ? pieceColour(static_cast<unsigned char>(d)) : 0;
-                if (hatched) pattern = d >= 124 ? 14 : d >= 115 ? 12 : 2;
-                else if (fF == 35 && d >= 77 && d <= 88) pattern = 11;
-                else if (d >= 89 && d <= 99) pattern = 13;
-            }
-            setfillpattern(ufilpat[pattern], colour);
+            const CellLook look = b == kHole ? CellLook{0, 0} : pieceLook(b);
+            setfillpattern(ufilpat[look.pattern], look.colour);
             bar(kPictureSquare * c, kPictureSquare * r, kPictureSquare * c + kPictureSquare,
                 kPictureSquare * r + kPictureSquare);
         }
     }
-    fullScreenViewport();
+    wholeScreen();
 }
 
 // Makes the record (already drawn in `find`) the manual board.
@@ -154,7 +141,7 @@ int32_t limitToFile(int64_t number) {
 
 int32_t typedSolutionNumber() {
     char useSol[6] = {};
-    GraphicEcho(useSol, 90, 469, 4, '0', '9');
+    GraphicEcho(useSol, kSolutionNumberX, kSolutionNumberY, 4, '0', '9');
     useSol[sizeof useSol - 1] = '\0';
     int64_t number = 0;
     for (const char* p = useSol; std::isdigit(static_cast<unsigned char>(*p)); ++p) number = number * 10 + (*p - '0');
@@ -194,6 +181,8 @@ const PictureGrid* pictureGrid() {
 
 TakeResult lastTakeResult() { return lastTake; }
 
+void resetSolutionsModeState() { lastTake = TakeResult::none; }
+
 bool recordIsSolution(const unsigned char* record, int entries) {
     if ((fF != 12 && fF != 35) || entries < fF) return false;
     for (int i = 0; i < fF; ++i) {
@@ -222,7 +211,7 @@ void SolRead() {
     record[entryBytes] = 0;
     progA[entryBytes] = 0;
 
-    clearRegion(0, 0, kScreenWidth - 1, 469);
+    clearArea(0, 0, kScreenRight, kPictureAreaBottom);
 
     std::FILE* file = nullptr;
     int64_t fileLength = 0;
@@ -265,7 +254,7 @@ void SolRead() {
 }
 
 void solutionsMode() {
-    clearRegion(0, 0, kScreenWidth - 1, kScreenHeight - 1);
+    clearArea(0, 0, kScreenRight, kScreenBottom);
     const PictureGrid* grid = pictureGrid();
     solScr = grid != nullptr ? grid->cols * rDsp : 0;   // pictures on one screen
     SolRead();
@@ -310,7 +299,7 @@ void solutionsMode() {
         MessSol();
     }
 
-    clearRegion(0, 0, kScreenWidth - 1, kScreenHeight - 1);
+    clearArea(0, 0, kScreenRight, kScreenBottom);
     Messages();
     ShowMen();
     if (took) {

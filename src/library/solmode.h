@@ -5,6 +5,9 @@
 
 namespace vexlor {
 
+// Draws the current board's stored solutions from solNum as a grid of
+// pictures; with gF 1 instead takes solution solNum to the board (see
+// lastTakeResult). Reads solMax from the file; leaves the grid as it was.
 void SolRead();
 void solutionsMode();   // the F2 command after its derived-game check
 
@@ -20,6 +23,7 @@ enum class TakeResult {
     damaged,    // the record is not a solution of this board; nothing changed
 };
 TakeResult lastTakeResult();
+void resetSolutionsModeState();   // no take attempted yet
 
 // Whether a stored record of `entries` complete entries (3 bytes each, piece
 // order) is a whole solution of the current board: every piece once, in its

@@ -1,6 +1,8 @@
 // Internal interface between the shared platform services (screen, keys,
 // timer, speaker, trace) and the backend that stands behind them: the
-// headless runner or the SDL window. Not for game code.
+// headless runner, the SDL window or the browser page. Not for game code.
+// A new backend implements Backend, and its session start (session.h)
+// installs it with setBackend; backend.cpp keeps the one active backend.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "platform/pointer.h"
+#include "platform/session.h"
 
 namespace vexlor {
 namespace platform {
@@ -87,6 +90,9 @@ struct ScriptToken {
 bool parseKeyScript(const std::string& text, std::vector<ScriptToken>* tokens, std::string* error);
 // Bytes of a named key (ESC, F2, ALT+A, CTRL+KP1, ...); 0 when unknown.
 int namedKeyBytes(const std::string& name, unsigned char bytes[2]);
+
+// The default backend: headless with the given script and outputs (headless.cpp).
+Backend* newHeadlessBackend(std::vector<ScriptToken> tokens, const HeadlessOptions& options);
 
 } // namespace platform
 } // namespace vexlor

@@ -1,6 +1,5 @@
 // The headless backend: a virtual clock, keys from a script, and the run's
-// outputs (screenshot, dump, trace). Also the session entry points shared by
-// both backends. Owns the active backend and the headless run's state.
+// outputs (screenshot, dump, trace). Owns the headless run's state.
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -148,34 +147,10 @@ private:
     std::chrono::steady_clock::time_point wallStart_;
 };
 
-std::unique_ptr<Backend> activeBackend;
-bool sessionFinished = false;
-
-Backend* makeDefaultBackend() {
-    std::vector<ScriptToken> tokens;
-    parseKeyScript("", &tokens, nullptr);
-    return new HeadlessBackend(std::move(tokens), HeadlessOptions{});
-}
-
 } // namespace
 
-Backend& backend() {
-    if (!activeBackend) activeBackend.reset(makeDefaultBackend());
-    return *activeBackend;
-}
-
-void setBackend(Backend* newBackend) {
-    activeBackend.reset(newBackend != nullptr ? newBackend : makeDefaultBackend());
-    sessionFinished = false;
-}
-
-void resetServices() {
-    resetScreen();
-    clearKeyBuffer();
-    clearPointerInput();
-    resetRandom();
-    closeTrace();
-    clearTrace();
+Backend* newHeadlessBackend(std::vector<ScriptToken> tokens, const HeadlessOptions& options) {
+    return new HeadlessBackend(std::move(tokens), options);
 }
 
 } // namespace platform
@@ -200,19 +175,6 @@ bool startHeadlessSession(const HeadlessOptions& options, std::string* error) {
     if (!platform::openTrace(options.traceFile, error)) return false;
     platform::setBackend(new platform::HeadlessBackend(std::move(tokens), options));
     return true;
-}
-
-void finishSession() {
-    if (platform::sessionFinished) return;
-    platform::sessionFinished = true;
-    nosound();
-    platform::backend().finish();
-    platform::closeTrace();
-}
-
-void resetPlatform() {
-    platform::setBackend(nullptr);
-    platform::resetServices();
 }
 
 int pendingScriptTokens() {

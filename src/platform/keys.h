@@ -9,12 +9,7 @@ namespace vexlor {
 // backends and the game's key handling. One-byte keys first, then the scan
 // codes that follow a 0 byte.
 namespace dosKey {
-constexpr int kBackspace = 8;
-constexpr int kTab = 9;
-constexpr int kCtrlEnter = 10;
-constexpr int kEnter = 13;
-constexpr int kEscape = 27;
-constexpr int kSpace = 32;
+constexpr int kBackspace = 8, kTab = 9, kCtrlEnter = 10, kEnter = 13, kEscape = 27, kSpace = 32;
 constexpr int kCtrlBackspace = 127;
 constexpr int kCtrlA = 1;            // Ctrl+A to Ctrl+Z are 1 to 26
 

@@ -1,6 +1,6 @@
-// Starting, ending and resetting a run of the game on one of the two
-// backends: the SDL window or the headless runner (virtual clock, key script,
-// screenshot, dump and trace files).
+// Starting, ending and resetting a run of the game on one of the backends:
+// the SDL window, the browser page or the headless runner (virtual clock,
+// key script, screenshot, dump and trace files).
 #pragma once
 
 #include <cstdint>

@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "core/boards.h"
-#include "core/designer.h"
+#include "screen/designer.h"
 #include "core/pieces.h"
 #include "core/scene.h"
 #include "core/state.h"

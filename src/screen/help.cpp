@@ -2,13 +2,9 @@
 #include "screen/help.h"
 
 #include "core/scene.h"
-#include "core/state.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
-#include "screen/messages.h"
-#include "screen/render.h"
-#include "shell/manual.h"
-#include "solver/search.h"
+#include "screen/viewport.h"
 
 namespace vexlor {
 
@@ -166,7 +162,7 @@ constexpr Page page(const HelpLine (&lines)[N]) { return {lines, N}; }
 const Page kPages[4] = {page(kPage1), page(kPage2), page(kPage3), page(kPage4)};
 
 void drawPage() {
-    setviewport(0, 0, 639, 479, 0);
+    wholeScreen();
     clearviewport();
     const Page& shown = kPages[help - 1];
     for (int i = 0; i < shown.count; ++i) {
@@ -191,8 +187,6 @@ int helpPage() { return help; }
 void resetHelpPage() { help = 1; }
 
 void Help() {
-    const bool searchWasRunning = inAuto == 1;
-
     drawPage();
     for (;;) {
         int key = getchIn(Scene::Help);
@@ -209,15 +203,8 @@ void Help() {
         drawPage();
     }
 
-    setviewport(0, 0, 639, 479, 0);
+    wholeScreen();
     clearviewport();
-    if (zF != 0) Redun(2);
-    Messages();
-    ShowMen();
-    if (searchWasRunning) {
-        SceneScope scope(Scene::Play);
-        Auto();
-    }
 }
 
 } // namespace vexlor

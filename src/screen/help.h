@@ -3,6 +3,9 @@
 
 namespace vexlor {
 
+// Shows the help pages from the remembered one, paging with the arrows and
+// PgUp/PgDn, until ESC; leaves the screen cleared (the caller draws what the
+// pages covered: helpCommand in the shell).
 void Help();
 void resetHelpPage();   // back to page 1
 

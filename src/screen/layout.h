@@ -12,8 +12,7 @@ constexpr int kScreenRight = kScreenWidth - 1;    // 639
 constexpr int kScreenBottom = kScreenHeight - 1;  // 479
 
 // The board area: the board is centred in the top 640 x 390 pixels.
-constexpr int kBoardAreaRight = 639;
-constexpr int kBoardAreaBottom = 389;
+constexpr int kBoardAreaRight = 639, kBoardAreaBottom = 389;
 // Board origin for square size `square` and `count` squares across (or down):
 // (kBoardAreaRight - square * count) / 2, as the original design computes it.
 constexpr int boardLeft(int square, int columns) { return (kBoardAreaRight - square * columns) / 2; }
@@ -22,21 +21,22 @@ constexpr int boardRightEdge(int square, int columns) { return (kBoardAreaRight 
 constexpr int boardBottomEdge(int square, int rows) { return (kBoardAreaBottom + square * rows) / 2; }
 
 // The title line: mode title, the contestants' names and turn marks.
-constexpr int kTitleLineTop = 390;
-constexpr int kTitleLineBottom = 399;
+constexpr int kTitleLineTop = 390, kTitleLineBottom = 399;
 constexpr int kTitleLeft = 280, kTitleRight = 355;   // the mode title's strip
 constexpr int kPlayerColumn = 390;                   // player p's strip starts at p * 390
 constexpr int kPlayerNameX[2] = {12, 402};           // where the two names are typed
+constexpr int kYarvScoreIndent = 12;                 // the Yarvlings score line starts after the turn mark
 constexpr int kTurnMarkWidth = 11;                   // the Yarvlings turn mark / piece count
 constexpr int kSmileyWidth = 13;                     // the Jostrel placer's smiley
+// Right edge of player p's score line. Kept from the original design: the
+// second line's right edge is 389 pixels on, not 390.
+constexpr int playerLineRight(int player) { return 389 * player + 250; }
 
-// The message line (Goof) and the status line below it.
-constexpr int kMessageLineTop = 403;
-constexpr int kMessageLineBottom = 412;
+// The message line (Goof) and the status line below it (the board's label
+// sits at the labelX of its table row).
+constexpr int kMessageLineTop = 403, kMessageLineBottom = 412;
 constexpr int kMessageLineWidth = 640;               // messages are centred in it
-constexpr int kStatusLineTop = 415;
-constexpr int kStatusLineBottom = 424;
-constexpr int kStatusBoardLabelX = 304;              // board label; wide labels start at 300
+constexpr int kStatusLineTop = 415, kStatusLineBottom = 424;
 constexpr int kStatusRoundX = 300;
 constexpr int kStatusHelpX = 500;                    // "Press    for HELP"
 constexpr int kStatusF1X = 550;                      // "F1" in the gap of that text
@@ -45,15 +45,12 @@ constexpr int kStatusF1X = 550;                      // "F1" in the gap of that 
 constexpr int kCounterLeft = 500, kCounterTop = 425, kCounterRight = 540, kCounterBottom = 435;
 
 // The rack: twelve pictures of 8-pixel squares, one every 54 pixels.
-constexpr int kRackTop = 437;
-constexpr int kRackLeft = 2;
-constexpr int kRackPitch = 54;
-constexpr int kRackSquare = 8;
+constexpr int kRackAreaTop = 436;                    // cleared from here down to redraw it
+constexpr int kRackTop = 437, kRackLeft = 2, kRackPitch = 54, kRackSquare = 8;
 
 // The bottom line: the rack's key legend, the search counters, the
 // solutions mode's legend.
-constexpr int kBottomLineTop = 470;
-constexpr int kBottomLineBottom = 479;
+constexpr int kBottomLineTop = 470, kBottomLineBottom = 479;
 constexpr int kCountersLeft = 434, kCountersRight = 615;   // the search's got[] counters
 constexpr int kSolutionsLineLeft = 200, kSolutionsLineRight = 440;
 
@@ -61,13 +58,14 @@ constexpr int kSolutionsLineLeft = 200, kSolutionsLineRight = 440;
 // given per board in the board table; the pictures end above the bottom line.
 constexpr int kPictureSquare = 11;
 constexpr int kPictureAreaBottom = kBottomLineTop - 1;
+constexpr int kSolutionNumberX = 90, kSolutionNumberY = 469;   // the typed solution number
 
-// The palette editor's strip over the message and status lines, and the
-// screen saver's caption line.
+// The palette editor's strip over the message and status lines; the screen
+// saver's caption on the status line; the intro pattern's left margin.
 constexpr int kTinterTop = 403, kTinterBottom = 434;
 constexpr int kCaptionY = 415;
-
-// Help pages fill the screen; their footer sits on the bottom line.
-constexpr int kHelpFooterY = kBottomLineTop;
+constexpr int kIntroLeft = 5;
+// The idle line's text on the message line.
+constexpr int kIdleLineX = 130;
 
 } // namespace vexlor

@@ -9,6 +9,8 @@
 #include "platform/random.h"
 #include "platform/screen.h"
 #include "platform/trace.h"
+#include "screen/layout.h"
+#include "screen/viewport.h"
 
 namespace vexlor {
 
@@ -34,11 +36,6 @@ const char* contestant(int index, char (&out)[10]) {
     return out;
 }
 
-void strip(int left, int top, int right, int bottom) {
-    setviewport(left, top, right, bottom, 0);
-    clearviewport();
-}
-
 } // namespace
 
 const char* RIG() { return kNicknames[rnd() % 43]; }
@@ -49,7 +46,7 @@ void noteMessageLine(const char* text) {
 }
 
 void Goof(const char* text, int type) {
-    strip(0, 403, 639, 412);
+    clearStrip(0, kMessageLineTop, kScreenRight, kMessageLineBottom);
     setcolor(15);
 
     const char* addition = "";
@@ -57,7 +54,7 @@ void Goof(const char* text, int type) {
     if (type >= 1 && type <= 3) {
         addition = RIG();
     } else if (type == 4) {
-        const bool jostrel = zF >= 4 && zF <= 6;
+        const bool jostrel = inJostrel();
         const int player = pn == 1 ? 1 : 0;
         addition = contestant(jostrel ? 1 - player : player, who);
     }
@@ -68,7 +65,7 @@ void Goof(const char* text, int type) {
     message[kLineChars] = '\0';   // an over-long text keeps its first line's worth
 
     const int length = static_cast<int>(std::strlen(message));
-    outtextxy((640 - 8 * length) / 2, 1, message);
+    outtextxy((kMessageLineWidth - 8 * length) / 2, 1, message);
     noteMessageLine(message);
 }
 
@@ -76,16 +73,16 @@ void Messages() {
     Goof("", 0);
 
     setcolor(14);
-    strip(280, 390, 355, 399);
+    clearStrip(kTitleLeft, kTitleLineTop, kTitleRight, kTitleLineBottom);
     const char* title = nullptr;
     int offset = 0;
     if (fF == 12 && zF == 0 && gF < 2) {
         title = "VEXLOR 5"; offset = 8;
     } else if (fF == 35 && zF == 0 && gF < 2) {
         title = "VEXLOR 6"; offset = 8;
-    } else if (zF >= 1 && zF <= 3) {
+    } else if (inYarvlings()) {
         title = "YARVLINGS"; offset = 3;
-    } else if (zF >= 4 && zF <= 6) {
+    } else if (inJostrel()) {
         title = "JOSTREL"; offset = 12;
     } else if (gF == 2) {
         title = "DESIGNER"; offset = 7;
@@ -94,20 +91,20 @@ void Messages() {
     }
     if (title) outtextxy(offset, 1, title);
 
-    strip(0, 415, 639, 424);
-    outtextxy(550, 1, "F1");
+    clearStrip(0, kStatusLineTop, kScreenRight, kStatusLineBottom);
+    outtextxy(kStatusF1X, 1, "F1");
 
     if (zF == 0) {
         if (const BoardSpec* board = currentBoard()) outtextxy(board->labelX, 1, board->label);
     } else {
         char roundText[16];
         std::snprintf(roundText, sizeof roundText, "RO %d", static_cast<int>(round));
-        setcolor(zF >= 1 && zF <= 3 && round < 7 ? 15 : 14);
-        outtextxy(300, 1, roundText);
+        setcolor(inYarvlings() && round < 7 ? 15 : 14);
+        outtextxy(kStatusRoundX, 1, roundText);
     }
 
     setcolor(13);
-    outtextxy(500, 1, "Press    for HELP");
+    outtextxy(kStatusHelpX, 1, "Press    for HELP");
 
     const char* speed = showF == 1 ? "Warp" : showF == 0 ? "Full" : "Crawl";
     char status[40];
@@ -115,14 +112,14 @@ void Messages() {
     outtextxy(0, 1, status);
 
     if (inAuto == 1) {
-        strip(500, 415, 639, 424);
-        strip(0, 470, 639, 479);
+        clearStrip(kStatusHelpX, kStatusLineTop, kScreenRight, kStatusLineBottom);
+        clearStrip(0, kBottomLineTop, kScreenRight, kBottomLineBottom);
     }
 }
 
 void MessSol() {
-    strip(200, 470, 440, 479);
-    setviewport(0, 470, 639, 479, 0);
+    clearStrip(kSolutionsLineLeft, kBottomLineTop, kSolutionsLineRight, kBottomLineBottom);
+    setviewport(0, kBottomLineTop, kScreenRight, kBottomLineBottom, 0);
 
     char text[kMessageSize];
     if (inAuto == 1) {

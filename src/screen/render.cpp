@@ -7,7 +7,9 @@
 #include "core/pieces.h"
 #include "core/state.h"
 #include "platform/screen.h"
-#include "solver/fit.h"
+#include "core/grid.h"
+#include "screen/layout.h"
+#include "screen/viewport.h"
 
 namespace vexlor {
 
@@ -41,23 +43,12 @@ void resetRenderState() {
     std::memset(jtp1, 0, sizeof jtp1);
 }
 
-CellLook cellLook(unsigned char b) {
-    if (b == kEmpty) return {1, bdColor - 0x40};
-    if (b == kHole) return {0, 0};
-
+CellLook pieceLook(unsigned char b) {
     const int lastBase = fF == 35 ? 99 : 76;
     const bool hatched = overd == 1 && b > lastBase;
     int d = b;
     if (overd != 1 && d > 99) d -= 35;
     const int colour = colourOf(d);
-
-    if (glow == 1 && inAuto == 1 && progCt < 34) {
-        if (d == progA[0]) return {h1, colour};
-        if (d == progA[3]) return {h2, colour};
-    }
-    if (d == Man && repick == 1 && slideF == 0) return {3, colour};
-    if (d == gF || d - fF == gF) return {8, colour};
-    if (zF >= 4 && zF <= 6 && ownedByPlayerTwo(d)) return {6, colour};
     if (hatched) {
         if (d >= 115 && d <= 123) return {12, colour};
         if (d >= 124) return {14, colour};
@@ -68,13 +59,30 @@ CellLook cellLook(unsigned char b) {
     return {0, colour};
 }
 
+CellLook cellLook(unsigned char b) {
+    if (b == kEmpty) return {1, bdColor - 0x40};
+    if (b == kHole) return {0, 0};
+
+    int d = b;
+    if (overd != 1 && d > 99) d -= 35;
+    const int colour = colourOf(d);
+
+    if (glow == 1 && inAuto == 1 && progCt < 34) {
+        if (d == progA[0]) return {h1, colour};
+        if (d == progA[3]) return {h2, colour};
+    }
+    if (d == Man && repick == 1 && slideF == 0) return {3, colour};
+    if (d == gF || d - fF == gF) return {8, colour};
+    if (inJostrel() && ownedByPlayerTwo(d)) return {6, colour};
+    return pieceLook(b);
+}
+
 void Show() {
     char text[40];
 
     if (inAuto == 1 && ssave == 0) {
         setcolor(14);
-        setviewport(434, 470, 615, 479, 0);
-        clearviewport();
+        clearStrip(kCountersLeft, kBottomLineTop, kCountersRight, kBottomLineBottom);
         std::snprintf(text, sizeof text, "%-5ld  %-4ld   %-3ld", static_cast<long>(got[0]),
                       static_cast<long>(got[1]), static_cast<long>(got[2]));
         outtextxy(0, 1, text);
@@ -82,9 +90,8 @@ void Show() {
 
     if (zF == 1 || zF == 3 || gF == 4) {
         setcolor(14);
-        const int left = 390 * pn;
-        setviewport(left, 390, left + 11, 399, 0);
-        clearviewport();
+        const int left = kPlayerColumn * pn;
+        clearStrip(left, kTitleLineTop, left + kTurnMarkWidth, kTitleLineBottom);
         if (inAuto == 1 || gF == 4) {
             std::snprintf(text, sizeof text, "%d", yarvCt / 3);
         } else {
@@ -103,7 +110,7 @@ void Show() {
     if (++h2 == 11) h2 = 8;
 
     const int s = sSize;
-    setviewport((639 - s * cm) / 2, (389 - s * rm) / 2, 639, 389, 0);
+    setviewport(boardLeft(s, cm), boardTop(s, rm), kBoardAreaRight, kBoardAreaBottom, 0);
     for (int r = 0; r < rm; ++r) {
         for (int c = 0; c < cm; ++c) {
             CellLook look = cellLook(find[r][c]);
@@ -134,8 +141,7 @@ void ShowMen() {
     TransferA(find, LnG);
 
     setcolor(14);
-    setviewport(0, 470, 639, 479, 0);
-    clearviewport();
+    clearStrip(0, kBottomLineTop, kScreenRight, kBottomLineBottom);
     if (inAuto != 1) {
         outtextxy(0, 1, " 1      2      3      4      5      6     7      8      9      0      -     =/");
     }
@@ -154,7 +160,7 @@ void ShowMen() {
         const int stateIndex = hexominoes ? 12 * bank + i : i;
         const char state = nxManA[stateIndex];
 
-        setviewport(54 * i + 2, 437, 639, 479, 0);
+        setviewport(kRackPitch * i + kRackLeft, kRackTop, kScreenRight, kScreenBottom, 0);
         DrawMan(letter, row, column, 1, letter);
         for (int r = 0; r < 3; ++r) {
             for (int c = 0; c < 5; ++c) {
@@ -164,7 +170,7 @@ void ShowMen() {
                     int pattern = state == 'z' ? 4 : state > 'b' ? 3 : 0;
                     fillWith(pattern, pieceColour(letter));
                 }
-                bar(8 * c, 8 * r, 8 * c + 8, 8 * r + 8);
+                bar(kRackSquare * c, kRackSquare * r, kRackSquare * c + kRackSquare, kRackSquare * r + kRackSquare);
             }
         }
         DrawMan(letter, row, column, 1, kEmpty);

@@ -3,7 +3,14 @@
 
 namespace vexlor {
 
+// Draws the board from `find` (each cell as cellLook says), and first the
+// search counters while the search runs (not in the screen saver) and the
+// Yarvlings turn mark; in Jostrel notes the active piece's owner in jtp1.
+// Steps the glow counters.
 void Show();
+// Draws the rack (the current bank of twelve pieces, hatched by state) and
+// its key legend, borrowing the top-left corner of the grid, which it puts
+// back byte for byte.
 void ShowMen();
 
 // Owner of each piece letter in Jostrel (pn while it was being placed),
@@ -18,5 +25,10 @@ struct CellLook {
     int colour;
 };
 CellLook cellLook(unsigned char b);
+// How a cell holding piece letter b is painted without the game's
+// highlights (glow, active piece, hint, Jostrel owner): the piece's colour,
+// hatched when turned over (overd 1), the hexomino banks' patterns. The
+// solutions mode paints its pictures with it.
+CellLook pieceLook(unsigned char b);
 
 } // namespace vexlor

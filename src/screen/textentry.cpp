@@ -8,7 +8,9 @@
 #include "platform/screen.h"
 #include "platform/timer.h"
 #include "platform/typing.h"
+#include "screen/layout.h"
 #include "screen/messages.h"
+#include "screen/viewport.h"
 
 namespace vexlor {
 
@@ -19,8 +21,7 @@ using dosKey::kEnter;
 constexpr char kCursorGlyph = static_cast<char>(221);
 
 void echo(const char* text, int atX, int atY, int len) {
-    setviewport(atX, atY, atX + 9 * len, atY + 9, 0);
-    clearviewport();
+    clearStrip(atX, atY, atX + 9 * len, atY + 9);
     setcolor(14);
     outtextxy(0, 1, text);
 }
@@ -79,13 +80,12 @@ void GraphicEcho(char* buf, int atX, int atY, int len, int min, int max) {
 }
 
 void SignIn() {
-    setviewport(0, 390, 639, 399, 0);
-    clearviewport();
+    clearStrip(0, kTitleLineTop, kScreenRight, kTitleLineBottom);
     Messages();
 
     Goof("Type in Stage Name for Contestant #1 then press ENTER", 0);
     setcolor(14);
-    GraphicEcho(name[0], 12, 390, 8, 'A', 'z');
+    GraphicEcho(name[0], kPlayerNameX[0], kTitleLineTop, 8, 'A', 'z');
     gmTot[0] = 0;
 
     if (zF == 5) {
@@ -94,7 +94,7 @@ void SignIn() {
         Goof("Type in Contestant #2 or press ENTER again for a 1 player game", 0);
     }
     setcolor(14);
-    GraphicEcho(name[1], 402, 390, 8, 'A', 'z');
+    GraphicEcho(name[1], kPlayerNameX[1], kTitleLineTop, 8, 'A', 'z');
     gmTot[1] = 0;
 
     if (name[0][0] == '\0') std::strcpy(name[0], "Q");

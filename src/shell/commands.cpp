@@ -8,8 +8,9 @@
 #include "core/pieces.h"
 #include "core/scene.h"
 #include "core/state.h"
-#include "effects/palette.h"
 #include "effects/screenfx.h"
+#include "effects/tinter.h"
+#include "games/gameline.h"
 #include "games/jostrel.h"
 #include "games/rugged.h"
 #include "games/yarvlings.h"
@@ -18,11 +19,15 @@
 #include "platform/random.h"
 #include "platform/screen.h"
 #include "platform/timer.h"
+#include "screen/designer.h"
 #include "screen/help.h"
+#include "screen/layout.h"
 #include "screen/messages.h"
+#include "screen/palette.h"
 #include "screen/render.h"
 #include "screen/sounds.h"
 #include "screen/textentry.h"
+#include "screen/viewport.h"
 #include "shell/manual.h"
 #include "solver/fit.h"
 #include "solver/search.h"
@@ -30,15 +35,6 @@
 namespace vexlor {
 
 namespace {
-
-bool inYarvlings() { return zF >= 1 && zF <= 3; }
-bool inJostrel() { return zF >= 4 && zF <= 6; }
-
-void clearArea(int left, int top, int right, int bottom) {
-    setviewport(left, top, right, bottom, 0);
-    clearviewport();
-    setviewport(0, 0, kScreenWidth - 1, kScreenHeight - 1, 0);
-}
 
 // The twelve piece keys.
 int pieceKeyLetter(int key) {
@@ -82,8 +78,7 @@ void removeLastCommand() {
 }
 
 void clearBoardDrawing() {
-    clearArea((639 - sSize * cm) / 2, (389 - sSize * rm) / 2,
-              (sSize * cm + 639) / 2, (sSize * rm + 389) / 2);
+    clearArea(boardLeft(sSize, cm), boardTop(sSize, rm), boardRightEdge(sSize, cm), boardBottomEdge(sSize, rm));
 }
 
 void zoom(int key) {
@@ -149,7 +144,7 @@ void newCommand() {
         JT();
         return;
     }
-    Sounds(6);
+    Sounds(kSoundNewRound);
     Holes(1);
     if (zF == 2) YarvIn();
 }
@@ -178,7 +173,7 @@ void escapeCommand() {
         overd = 1;
     }
     zF = 0;
-    clearArea(0, 390, 639, 424);
+    clearArea(0, kTitleLineTop, kScreenRight, kStatusLineBottom);
     Messages();
     ShowMen();
 }
@@ -197,7 +192,7 @@ void startSolver() {
     repick = 0;
     moves = 0;
     clearArea(500, 425, 540, 435);
-    if (inAuto != 1) Sounds(1);
+    if (inAuto != 1) Sounds(kSoundSearchStarts);
     for (int32_t& count : got) count = 0;
     inAuto = 1;
     Messages();
@@ -237,7 +232,7 @@ void startYarvlings() {
 void introAgain() {
     HiBi();
     Messages();
-    clearArea(0, 436, 639, 479);
+    clearArea(0, kRackAreaTop, kScreenRight, kScreenBottom);
     ShowMen();
     Goof("Does that answer your ?", 3);
 }
@@ -248,6 +243,47 @@ void nextBank() {
 }
 
 } // namespace
+
+// The B key: the board menu (and the designer on a holed board).
+void BoardMenu() {
+    if (zF > 0) {
+        Goof("Your mind ain't right", 2);
+        return;
+    }
+    Goof(boardMenuText(), 0);
+    const int oldIdentity = rm * cm - cm;
+    const int key = getchIn(Scene::BoardMenu);
+    if (key == 0) {
+        getch();   // an extended key is read in full and chooses nothing
+    } else {
+        for (const BoardSpec& board : kBoards)
+            if (board.key == key) applyBoard(board);
+    }
+    if (rm * cm - cm != oldIdentity || rm * cm > 60) {
+        clearArea(0, 0, kBoardAreaRight, kBoardAreaBottom);
+        if (rm < 11) fF = 12;
+        solNum = 0;
+        Holes(rm * cm == 60 ? 1 : 2);
+    } else {
+        Goof("", 0);
+    }
+}
+
+// F1: the help pages, then the game line, messages and rack drawn again
+// over them; a search that was running carries on.
+void helpCommand() {
+    const bool searchWasRunning = inAuto == 1;
+    Help();
+    if (zF != 0) redrawGameLine();
+    Messages();
+    ShowMen();
+    // Kept from the original design: the search is resumed here, and when a
+    // key stops it the main loop resumes it once more before reading the key.
+    if (searchWasRunning) {
+        SceneScope scope(Scene::Play);
+        Auto();
+    }
+}
 
 void randomColours() {
     for (int entry = 1; entry <= 12; ++entry) setpalette(entry, rnd() % 63 + 1);
@@ -292,7 +328,7 @@ void plainCommand(int key) {
         music = static_cast<signed char>(-music);
         if (music == 1) {
             Goof("Silly sounds surface!", 0);
-            Sounds(5);
+            Sounds(kSoundWarble);
         } else {
             Goof("Stealth Mode", 0);
         }
@@ -319,7 +355,7 @@ void plainCommand(int key) {
         if (showF < 1) {
             ++showF;
             Messages();
-            Sounds(4);
+            Sounds(kSoundFaster);
         }
         break;
     case 'Z':
@@ -335,7 +371,7 @@ void plainCommand(int key) {
         Goof("Check your sources", 1);
         if (inAuto == 1) {
             inAuto = 0;
-            Sounds(11);
+            Sounds(kSoundStop);
             Messages();
         }
         break;
@@ -349,7 +385,7 @@ void extendedCommand(int code) {
         if (showF > -1) {
             --showF;
             Messages();
-            Sounds(2);
+            Sounds(kSoundSlower);
         }
         break;
     case dosKey::altLetter('A'): startSolver(); break;
@@ -361,7 +397,7 @@ void extendedCommand(int code) {
     case dosKey::altLetter('C'):
         bdColor = static_cast<signed char>(bdColor <= 0x40 ? 'O' : bdColor - 1);
         break;
-    case dosKey::functionKey(1): Help(); break;
+    case dosKey::functionKey(1): helpCommand(); break;
     case dosKey::functionKey(2):
         if (zF != 0) Goof("Your mind ain't right", 2);
         else solutionsMode();

@@ -7,17 +7,25 @@
 #include "core/boards.h"
 #include "core/scene.h"
 #include "core/state.h"
-#include "effects/palette.h"
 #include "effects/screenfx.h"
+#include "effects/tinter.h"
+#include "games/rugged.h"
+#include "games/yarvlings.h"
+#include "library/solfile.h"
+#include "library/solmode.h"
 #include "platform/keys.h"
-#include "platform/session.h"
 #include "platform/screen.h"
+#include "platform/session.h"
 #include "platform/timer.h"
 #include "pointer/pointer_map.h"
+#include "screen/designer.h"
 #include "screen/help.h"
+#include "screen/layout.h"
 #include "screen/messages.h"
+#include "screen/palette.h"
 #include "screen/render.h"
 #include "screen/sounds.h"
+#include "screen/viewport.h"
 #include "shell/commands.h"
 #include "shell/manual.h"
 #include "solver/search.h"
@@ -29,10 +37,8 @@ namespace {
 constexpr int kIdleLinePass = 1200;   // about two minutes of 100 ms polls
 constexpr int kIdleCounterWrap = 6000;
 
-void wholeScreen() { setviewport(0, 0, kScreenWidth - 1, kScreenHeight - 1, 0); }
-
 void showIdleLine() {
-    Sounds(16);
+    Sounds(kSoundBreakOver);
     setcolor(15);
     Goof("", 0);
     // Drawn one at a time so the nicknames come in a fixed order.
@@ -41,9 +47,9 @@ void showIdleLine() {
     const char* third = RIG();
     char mess[60];
     std::snprintf(mess, sizeof mess, "OK! Break is over for%s &%s. You too%s!", first, second, third);
-    setviewport(0, 403, kScreenWidth - 1, 412, 0);
+    setviewport(0, kMessageLineTop, kScreenRight, kMessageLineBottom, 0);
     setcolor(15);
-    outtextxy(130, 1, mess);
+    outtextxy(kIdleLineX, 1, mess);
     wholeScreen();
     noteMessageLine(mess);
 }
@@ -75,13 +81,29 @@ void setStartingBoard() {
 
 void (*afterMainLoopCommand)() = nullptr;
 
+namespace {
+void storeFoundSolution() { SolWrite(); }
+} // namespace
+
+void installGameHooks() {
+    searchSolved = storeFoundSolution;
+    searchScoringEnded = Yarv;
+}
+
 void resetWholeGame() {
     resetPlatform();
     resetGameState();
     resetHoleTables();
+    resetDesignerState();
     resetRenderState();
     resetTinterState();
     resetHelpPage();
+    resetSolutionsModeState();
+    resetSearchState();
+    setRecordDate(0, 0, 0);
+    afterMainLoopCommand = nullptr;
+    installGameHooks();
+    installPointerMap();   // and forgets any drag in progress
 }
 
 void CcJt(int) {
@@ -96,6 +118,7 @@ int runGame() {
         return 1;
     }
     setBreakHandler(CcJt);
+    installGameHooks();
     installPointerMap();
     setStartingBoard();
     HiBi();
@@ -124,7 +147,7 @@ int runGame() {
     }
 
     HiBi();
-    Sounds(11);
+    Sounds(kSoundStop);
     setallpalette(&palBor);
     wholeScreen();
     clearviewport();

@@ -6,24 +6,27 @@
 
 #include "core/boards.h"
 #include "core/pieces.h"
+#include "core/placement.h"
 #include "core/state.h"
-#include "effects/palette.h"
+#include "games/gameline.h"
 #include "games/jostrel.h"
 #include "games/yarvlings.h"
 #include "platform/keys.h"
 #include "platform/random.h"
 #include "platform/screen.h"
 #include "platform/timer.h"
+#include "screen/designer.h"
+#include "screen/layout.h"
+#include "screen/palette.h"
 #include "screen/messages.h"
 #include "screen/render.h"
 #include "screen/sounds.h"
+#include "screen/viewport.h"
 #include "solver/fit.h"
 
 namespace vexlor {
 
 namespace {
-
-bool inJostrel() { return zF >= 4 && zF <= 6; }
 
 // The state code of a letter's base piece. A letter outside the current set
 // (no active piece, a stale letter) gets a scratch cell, so nothing is ever
@@ -40,31 +43,13 @@ char& pieceState(unsigned char letter) {
 
 void stopSearch() {
     inAuto = 0;
-    Sounds(11);
+    Sounds(kSoundStop);
     Messages();
 }
 
 void placeAtStart() {
     Rf = static_cast<int16_t>(rm / 2 - 1);
     Cf = static_cast<int16_t>(cm / 2 - 2);
-}
-
-// Last rotation of a chiral piece's base form before the placement scan
-// turns it over.
-int lastBaseRotation(unsigned char letter) {
-    if (fF == 12) return letter == 'F' ? 2 : 4;
-    return (letter >= 'C' && letter <= 'G') ? 2 : 4;
-}
-
-// The placement scan has tried every orientation of the piece.
-bool orientationsUsedUp(unsigned char letter, int rot) {
-    if (fF == 12) {
-        if (letter == 'A') return true;
-        if ((letter == 'B' || letter == 'R') && rot == 2) return true;
-        return rot == 4;
-    }
-    if ((letter == 'A' || letter == 'B' || (letter >= 'f' && letter <= 'j')) && rot == 2) return true;
-    return rot == 4;
 }
 
 // Puts a freshly taken piece at its first fit, trying the orientations in
@@ -74,12 +59,12 @@ void placeByFirstFit() {
     pastlast = 0;
     int missed = Validfy(0, -1);
     while (missed) {
-        if (state == 'b' && Rot == lastBaseRotation(Man)) {
+        if (state == 'b' && isLastBaseRotation(Man, Rot)) {
             Rot = 0;
             Man = static_cast<unsigned char>(Man + fF);
             state = 'w';
         }
-        if (orientationsUsedUp(Man, Rot)) {
+        if (isLastOfSequence(Man, Rot)) {
             if (state == 'w') {
                 state = 'v';
                 Man = static_cast<unsigned char>(Man - fF);
@@ -106,10 +91,7 @@ bool isLongPiece(unsigned char letter) {
     return (letter >= 'J' && letter <= 'L') || (letter >= 'V' && letter <= 'X');
 }
 
-bool hasTwoOrientations(unsigned char letter) {
-    if (fF == 12) return letter == 'B' || letter == 'F' || letter == 'R';
-    return (letter >= 'A' && letter <= 'G') || (letter >= 'f' && letter <= 'j');
-}
+bool hasTwoOrientations(unsigned char letter) { return rotationCount(letter) == 2; }
 
 void atMost(int16_t& value, int limit) { if (value > limit) value = static_cast<int16_t>(limit); }
 void atLeast(int16_t& value, int limit) { if (value < limit) value = static_cast<int16_t>(limit); }
@@ -148,45 +130,30 @@ void dropEntry(int index) {
     progCt = static_cast<int16_t>(progCt - 3);
 }
 
+// A refused selection or removal: says why and keeps the piece that was
+// active, since a key's letter left in Man would be drawn, turned over or
+// written into the list by the next command although it names no piece.
+void refuseSelection(const char* text, int type) {
+    Goof(text, type);
+    Man = prevMan;
+}
+
 } // namespace
 
 void Manual() {
-    // Every refusal keeps the piece that was active: a key's letter left in
-    // Man would be drawn, turned over or written into the list by the next
-    // command although it names no active piece.
-    if (zF == 2) {
-        Goof("Not clear on the \"N\"ew concept", 3);
-        Man = prevMan;
-        return;
-    }
-    if (zF == 4) {
-        Goof("Place active piece then press \"K\"eep ", 4);
-        Man = prevMan;
-        return;
-    }
+    if (zF == 2) return refuseSelection("Not clear on the \"N\"ew concept", 3);
+    if (zF == 4) return refuseSelection("Place active piece then press \"K\"eep ", 4);
     Goof("", 0);
     if (inAuto == 1) stopSearch();
     if (fF == 35 && gF != 1) {
         Man = static_cast<unsigned char>(Man + 12 * hF);
-        if (Man == 'd') {
-            Man = prevMan;
-            Goof("No can do", 1);
-            return;
-        }
+        if (Man == 'd') return refuseSelection("No can do", 1);
     }
-    Redun(1);
+    recordActivePiece();
     char& state = pieceState(Man);
-    if (state == 'z') {
-        Goof("Use only your solid color pieces", 1);
-        Man = prevMan;
-        return;
-    }
+    if (state == 'z') return refuseSelection("Use only your solid color pieces", 1);
     if (state > 'b') {
-        if (inJostrel()) {
-            Goof("That piece likes where it's at", 1);
-            Man = prevMan;
-            return;
-        }
+        if (inJostrel()) return refuseSelection("That piece likes where it's at", 1);
         if (state == 'w' && !isMirrorLetter(Man)) Man = static_cast<unsigned char>(Man + fF);
         int entry = entryOf(Man);
         if (entry >= 0) {
@@ -201,7 +168,7 @@ void Manual() {
         if (zF == 5) zF = 4;
         repick = 0;
         Rot = 1;
-        Sounds(9);
+        Sounds(kSoundPick);
         if (zF != 0) {
             placeAtStart();
             DrawMan(Man, Rf, Cf, Rot, Man);
@@ -219,36 +186,20 @@ void Manual() {
 }
 
 void Zap() {
-    if (inJostrel()) {
-        Goof("No preemptive strike zone!", 0);
-        Man = prevMan;
-        return;
-    }
-    if (zF == 2) {
-        Goof("Definitely not clear on the \"N\"ew concept", 2);
-        Man = prevMan;
-        return;
-    }
-    Redun(1);
+    if (inJostrel()) return refuseSelection("No preemptive strike zone!", 0);
+    if (zF == 2) return refuseSelection("Definitely not clear on the \"N\"ew concept", 2);
+    recordActivePiece();
     if (fF == 35) {
         Man = static_cast<unsigned char>(Man + 12 * hF);
-        if (Man == 'd') {
-            Man = prevMan;
-            Goof("No can do", 1);
-            return;
-        }
+        if (Man == 'd') return refuseSelection("No can do", 1);
     }
     char& state = pieceState(Man);
-    if (state == 'z') {
-        Goof("Check yourself", 1);
-        Man = prevMan;
-        return;
-    }
+    if (state == 'z') return refuseSelection("Check yourself", 1);
     if (state <= 'b') {
         Goof("That's what us computers refer to as operator error", 1);
         Man = prevMan;
     } else {
-        Sounds(10);
+        Sounds(kSoundReselect);
         if (state == 'w' && !isMirrorLetter(Man)) Man = static_cast<unsigned char>(Man + fF);
         int entry = entryOf(Man);
         if (entry >= 0) {
@@ -257,7 +208,7 @@ void Zap() {
             dropEntry(entry);
         }
         state = state == 'u' ? 'a' : 'b';
-        if (progCt > 0) Redun(5);
+        if (progCt > 0) recallLastPlaced();
         else Man = '.';
         prevMan = Man;
         DrawProg();
@@ -286,17 +237,16 @@ void DrawProg() {
 
     char counter[12];
     std::snprintf(counter, sizeof counter, "%-d", moves);
-    setviewport(500, 425, 540, 435, 0);
-    clearviewport();
+    clearStrip(kCounterLeft, kCounterTop, kCounterRight, kCounterBottom);
     setcolor(14);
     outtextxy(1, 3, counter);
-    setviewport(0, 0, kScreenWidth - 1, kScreenHeight - 1, 0);
+    wholeScreen();
     ++moves;
 
-    if (Rf < 0) { Goof("Try to stay inbounds", 1); Sounds(12); Rf = 0; }
-    if (Rf >= rm) { Goof("BOING!", 0); Sounds(12); Rf = static_cast<int16_t>(rm - 1); }
-    if (Cf < 0) { Goof("Back off", 1); Sounds(12); Cf = 0; }
-    if (Cf >= cm) { Goof("BOING!", 0); Sounds(12); Cf = static_cast<int16_t>(cm - 1); }
+    if (Rf < 0) { Goof("Try to stay inbounds", 1); Sounds(kSoundBump); Rf = 0; }
+    if (Rf >= rm) { Goof("BOING!", 0); Sounds(kSoundBump); Rf = static_cast<int16_t>(rm - 1); }
+    if (Cf < 0) { Goof("Back off", 1); Sounds(kSoundBump); Cf = 0; }
+    if (Cf >= cm) { Goof("BOING!", 0); Sounds(kSoundBump); Cf = static_cast<int16_t>(cm - 1); }
 
     // Last placed first, so where pieces overlap the earlier one wins.
     for (int i = progCt - 3; i >= 0; i -= 3) {
@@ -310,69 +260,42 @@ void DrawProg() {
     if (zF == 1 && progCt == 18) Goof("Brilliant! Press ALT+ \"A\"uto to go.", 0);
 }
 
+namespace {
+
+// Turns the active piece over (base letter to mirror letter and back) when
+// it is on the board in one of its two chiral forms; false, after saying
+// so, for any other piece.
+bool turnOverActivePiece() {
+    char& state = pieceState(Man);
+    // Only a piece on the board in one of its two chiral forms turns over.
+    if (Man == '.' || (state != 'v' && state != 'w')) {
+        Goof("What you see is what you get", 1);
+        return false;
+    }
+    Erase();
+    if (state == 'v') {
+        state = 'w';
+        Man = static_cast<unsigned char>(Man + fF);
+    } else {
+        state = 'v';
+        Man = static_cast<unsigned char>(Man - fF);
+    }
+    prevMan = Man;
+    return true;
+}
+
+} // namespace
+
 void Redun(int mode) {
     switch (mode) {
-    case 1: {
-        unsigned char* entry = nullptr;
-        if (repick == 1) entry = prog_P;
-        else if (slideF == 1 && progCt >= 3) entry = progA + progCt - 3;
-        // After a new board the list is empty while repick may still be set.
-        if (entry && entry >= progA && entry + 3 <= progA + progCt) {
-            entry[0] = prevMan;
-            entry[1] = static_cast<unsigned char>(Rot);
-            entry[2] = positionCode(Rf, Cf);
-        }
+    case kRedunRecordPiece: recordActivePiece(); break;
+    case kRedunRedrawGameLine: redrawGameLine(); break;
+    case kRedunTurnOver:
+        if (!turnOverActivePiece()) gF = 2;
         break;
-    }
-    case 2:
-        if (zF >= 1 && zF <= 3) {
-            gF = 1;
-            YarvInfo();
-            gF = 0;
-        } else if (inJostrel()) {
-            pn = pn == 1 ? 0 : 1;
-            JT();
-        }
-        break;
-    case 3: {
-        char& state = pieceState(Man);
-        // Only a piece on the board in one of its two chiral forms turns over.
-        if (Man == '.' || (state != 'v' && state != 'w')) {
-            Goof("What you see is what you get", 1);
-            gF = 2;
-            return;
-        }
-        Erase();
-        if (state == 'v') {
-            state = 'w';
-            Man = static_cast<unsigned char>(Man + fF);
-        } else {
-            state = 'v';
-            Man = static_cast<unsigned char>(Man - fF);
-        }
-        prevMan = Man;
-        break;
-    }
-    case 4:
-        // One colour change per display frame, so waiting here costs no CPU.
-        while (!keyWaiting()) {
-            int value = rnd() % 63 + 1;
-            int entry = rnd() % 12 + 1;
-            setpalette(entry, value);
-            delay(16);
-        }
-        setallpalette(palUsed != 0 ? &palJt : &palBor);
-        break;
-    case 5:
-        if (progCt >= 3) {
-            Man = progA[progCt - 3];
-            Rot = progA[progCt - 2];
-            Rf = static_cast<int16_t>(positionRow(progA[progCt - 1]));
-            Cf = static_cast<int16_t>(positionCol(progA[progCt - 1]));
-        }
-        break;
-    default:
-        break;
+    case kRedunFlicker: flickerUntilKey(); break;
+    case kRedunRecallLast: recallLastPlaced(); break;
+    default: break;
     }
 }
 
@@ -424,8 +347,7 @@ void spinPiece(int step) {
 
 void turnPiece(bool timber) {
     if (pieceStaysPut()) return;
-    Redun(3);
-    if (gF == 2) {
+    if (!turnOverActivePiece()) {
         gF = 0;
         return;
     }
@@ -443,18 +365,18 @@ void turnPiece(bool timber) {
 // becomes the active piece, as after a removal.
 void searchHandedBack() {
     if (pieceState(Man) <= 'b') {
-        if (progCt >= 3) Redun(5);
+        if (progCt >= 3) recallLastPlaced();
         else Man = '.';
     }
     prevMan = Man;
 }
 
 void removeLastPiece() {
-    Sounds(3);
+    Sounds(kSoundClick);
     // The active piece's entry is written before the last letter is read:
     // slid or turned over since, the piece lies where and as it was last
     // drawn, and Manual refuses between Yarvlings rounds before writing it.
-    Redun(1);
+    recordActivePiece();
     Man = progA[progCt - 3];
     gF = 1;
     Manual();
@@ -462,7 +384,7 @@ void removeLastPiece() {
     // Between Yarvlings rounds Manual loads nothing; the piece is still
     // erased where its entry says, or its squares would stay on the board
     // with no entry (and a later search could store them as a record).
-    Redun(5);
+    recallLastPlaced();
     DrawMan(Man, Rf, Cf, Rot, '.');
     char& state = pieceState(Man);
     state = state == 'u' ? 'a' : 'b';
@@ -475,7 +397,7 @@ void removeLastPiece() {
         Man = '.';
         prevMan = Man;
     } else {
-        Redun(5);
+        recallLastPlaced();
         prevMan = Man;
         DrawProg();
     }

@@ -15,7 +15,8 @@
 
 #include "core/boards.h"
 #include "core/state.h"
-#include "library/solfile.h"
+#include "core/placement.h"
+#include "screen/designer.h"
 #include "solver/fit.h"
 #include "solver/search.h"
 

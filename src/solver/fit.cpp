@@ -1,5 +1,5 @@
 // The fit test: Validfy with its overlap count (OLapChk), island test
-// (Islands, R1), grid snapshot (TransferA) and placement-list append
+// (Islands, R1), grid snapshot (TransferA, core/grid.h) and placement-list append
 // (Progress), and the board soundness test. Owns the island search state
 // (isSrch, is_PP, is_P, islCt, uF, dF) and the fit-test counter.
 //
@@ -16,6 +16,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "core/grid.h"
 #include "core/pieces.h"
 #include "core/state.h"
 #include "platform/timer.h"
@@ -43,8 +44,6 @@ struct BoardCells {
     unsigned char cls[kSpan];
 };
 BoardCells boardCells;
-
-bool boardShapeUsable() { return rm >= 1 && rm <= kGridRows - 1 && cm >= 1 && cm <= kGridCols - 1; }
 
 const unsigned char* cellClasses() {
     if (boardCells.rows != rm || boardCells.cols != cm) {
@@ -316,23 +315,6 @@ Trial quickTrial(const PieceShape& shape, TrialBase& base) {
     return Trial::Rejected;
 }
 
-
-// Copies n bytes (2 to 32) as two overlapping fixed-size moves.
-inline void copyRow(unsigned char* to, const unsigned char* from, size_t n) {
-    if (n >= 16) {
-        std::memcpy(to, from, 16);
-        std::memcpy(to + n - 16, from + n - 16, 16);
-    } else if (n >= 8) {
-        std::memcpy(to, from, 8);
-        std::memcpy(to + n - 8, from + n - 8, 8);
-    } else if (n >= 4) {
-        std::memcpy(to, from, 4);
-        std::memcpy(to + n - 4, from + n - 4, 4);
-    } else {
-        std::memcpy(to, from, n);
-    }
-}
-
 } // namespace
 
 namespace small_board {
@@ -536,12 +518,6 @@ void finishFit() {
     pastlast = 0;
 }
 } // namespace small_board
-
-void TransferA(unsigned char (*readAry)[21], unsigned char (*writeAry)[21]) {
-    if (!boardShapeUsable()) return;
-    const size_t width = static_cast<size_t>(cm) + 1;  // 4 to 21 bytes
-    for (int r = 0; r < rm; ++r) copyRow(writeAry[r], readAry[r], width);
-}
 
 void Progress(unsigned char manP) {
     // The list holds 36 entries; a caller that would overrun it is refused.

@@ -10,7 +10,6 @@ int Validfy(int R, int C);
 int OLapChk();
 int Islands();
 void R1(unsigned char* Pt);
-void TransferA(unsigned char (*readAry)[21], unsigned char (*writeAry)[21]);
 void Progress(unsigned char manP);
 
 // What the search does to the grid between Validfy calls, so that the next

@@ -11,14 +11,14 @@
 
 #include "core/pieces.h"
 #include "core/state.h"
-#include "games/yarvlings.h"
-#include "library/solfile.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
 #include "platform/timer.h"
+#include "screen/layout.h"
 #include "screen/messages.h"
 #include "screen/render.h"
 #include "screen/sounds.h"
+#include "screen/viewport.h"
 #include "solver/fit.h"
 #include "solver/small_board.h"
 
@@ -28,6 +28,8 @@ bool unattendedSearch = false;
 bool searchExhausted = false;
 bool searchScansInline = true;
 void (*searchProgress)() = nullptr;
+void (*searchSolved)() = nullptr;
+void (*searchScoringEnded)() = nullptr;
 
 namespace {
 
@@ -110,11 +112,7 @@ int firstFreePiece() {
     return index;
 }
 
-void clearBoardArea() {
-    setviewport(0, 0, kScreenWidth - 1, 389, 0);
-    clearviewport();
-    setviewport(0, 0, kScreenWidth - 1, kScreenHeight - 1, 0);
-}
+void clearBoardArea() { clearArea(0, 0, kScreenRight, kBoardAreaBottom); }
 
 void redraw() {
     if (unattendedSearch) return;
@@ -232,7 +230,7 @@ SMALL_SCAN_PART Phase moveLastPiece(unsigned char& selections) {
                 return Phase::End;
             }
             Goof("Search was restarted!", 0);
-            Sounds(8);
+            Sounds(kSoundRestart);
             selections = 0;
             pastlast = 0;
             return Phase::Forward;
@@ -242,6 +240,20 @@ SMALL_SCAN_PART Phase moveLastPiece(unsigned char& selections) {
 }
 
 } // namespace
+
+void resetSearchState() {
+    unattendedSearch = false;
+    searchExhausted = false;
+    searchScansInline = true;
+    searchProgress = nullptr;
+    searchSolved = nullptr;
+    searchScoringEnded = nullptr;
+    facts.set = 0;
+    deadEnds = 0;
+    validfyRanThisCall = false;
+    smallRoute = false;
+    searchVouchesForGrid = false;
+}
 
 // Built like Validfy, once per instruction-set level, since the word scan runs inline here.
 SMALL_SCAN_VERSIONS void Auto() {
@@ -273,14 +285,14 @@ SMALL_SCAN_VERSIONS void Auto() {
     settleSnapshot();  // LnG as it stands when the search returns, drawn or not
     redraw();
     if (dotTot == 0 && ssave == 0) {
-        SolWrite();
+        if (searchSolved != nullptr) searchSolved();
         for (int32_t& count : got) count = 0;
         inAuto = 0;
         if (!unattendedSearch) Messages();
     }
     if (zF == 3 && (dotTot == 0 || progCt == 9)) {
         zF = 2;
-        Yarv();
+        if (searchScoringEnded != nullptr) searchScoringEnded();
     }
 }
 

@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "core/boards.h"
-#include "core/designer.h"
 #include "core/pieces.h"
 #include "core/state.h"
 #include "platform/session.h"
+#include "screen/designer.h"
+#include "shell/commands.h"
+#include "shell/mainloop.h"
 
 namespace vexlor {
 namespace {
@@ -40,9 +42,7 @@ constexpr int kSpaceCells = kGuardBefore + kGridRows * kGridCols + kGuardAfter; 
 class BoardsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetPlatform();
-        resetGameState();
-        resetHoleTables();
+        resetWholeGame();
     }
     void TearDown() override { resetPlatform(); }
 

@@ -12,6 +12,7 @@
 
 #include "core/pieces.h"
 #include "core/state.h"
+#include "shell/mainloop.h"
 
 namespace vexlor {
 namespace {
@@ -123,7 +124,7 @@ constexpr int kMidRow = 6, kMidCol = 10;   // an anchor well inside the grid
 class DrawManTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetGameState();
+        resetWholeGame();
         fF = 12;
     }
     void useSet(int set) { fF = static_cast<signed char>(set); }

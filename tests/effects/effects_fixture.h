@@ -10,9 +10,10 @@
 #include <string>
 
 #include "core/state.h"
-#include "effects/palette.h"
+#include "effects/tinter.h"
 #include "platform/screen.h"
 #include "platform/session.h"
+#include "screen/palette.h"
 #include "shell/mainloop.h"
 
 namespace vexlor::testing {

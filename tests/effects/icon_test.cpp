@@ -7,7 +7,7 @@
 
 #include "core/state.h"
 #include "effects/icon.h"
-#include "effects/palette.h"
+#include "screen/palette.h"
 #include "platform/screen.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "effects_fixture.h"
 #include "platform/keys.h"
 #include "platform/timer.h"
+#include "screen/designer.h"
 #include "solver/fit.h"
 
 namespace vexlor::testing {

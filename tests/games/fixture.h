@@ -14,7 +14,9 @@
 #include "core/state.h"
 #include "platform/random.h"
 #include "platform/session.h"
+#include "screen/designer.h"
 #include "screen/render.h"
+#include "shell/mainloop.h"
 
 namespace vexlor::testing {
 
@@ -26,10 +28,7 @@ protected:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         workDir_ = pattern;
         std::filesystem::current_path(workDir_);
-        resetPlatform();
-        resetGameState();
-        resetRenderState();
-        resetHoleTables();
+        resetWholeGame();
         startKeys("");
         applyBoard(kBoards[3]);   // 6 x 10
         Holes(1);

@@ -15,7 +15,9 @@
 #include "core/boards.h"
 #include "core/state.h"
 #include "platform/session.h"
+#include "screen/designer.h"
 #include "screen/render.h"
+#include "shell/mainloop.h"
 
 namespace vexlor::testing {
 
@@ -85,10 +87,7 @@ protected:
         scratch_ = folder;
         previous_ = std::filesystem::current_path();
         std::filesystem::current_path(scratch_);
-        resetPlatform();
-        resetGameState();
-        resetHoleTables();
-        resetRenderState();
+        resetWholeGame();
     }
 
     void TearDown() override {

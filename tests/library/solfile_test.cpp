@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "core/placement.h"
 #include "library/solfile.h"
 #include "library_fixture.h"
 #include "platform/keys.h"

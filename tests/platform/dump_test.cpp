@@ -8,6 +8,7 @@
 
 #include "core/dump.h"
 #include "core/state.h"
+#include "shell/mainloop.h"
 
 namespace vexlor {
 namespace {
@@ -27,7 +28,7 @@ std::string dumpText() {
 class Dump : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetGameState();
+        resetWholeGame();
         rm = 3;
         cm = 4;
         fF = 12;
@@ -36,7 +37,7 @@ protected:
             find[r][cm] = '-';
         }
     }
-    void TearDown() override { resetGameState(); }
+    void TearDown() override { resetWholeGame(); }
 };
 
 TEST_F(Dump, PentominoBoardWithListAndEscapedBytes) {

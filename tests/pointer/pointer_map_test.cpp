@@ -10,6 +10,8 @@
 #include "core/state.h"
 #include "platform/session.h"
 #include "pointer/pointer_map.h"
+#include "screen/designer.h"
+#include "shell/mainloop.h"
 
 namespace vexlor {
 namespace {
@@ -51,9 +53,7 @@ std::string keysFor(Scene scene, const PointerEvent& event) {
 class PointerMap : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetPlatform();
-        resetGameState();
-        resetHoleTables();
+        resetWholeGame();
         installPointerMap();
         applyBoard(*boardByName("6X10"));
         Holes(1);

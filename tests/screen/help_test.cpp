@@ -6,6 +6,7 @@
 
 #include "screen/messages.h"
 #include "screen_fixture.h"
+#include "shell/commands.h"
 
 namespace vexlor::testing {
 namespace {
@@ -149,7 +150,7 @@ TEST_F(HelpTest, LeavingRebuildsTheGameScreen) {
     emptyBoard(6, 10, 12, 57);
     noteMessageLine("Your mind ain't right Ace!");
     keys("PGDN ESC");
-    Help();
+    helpCommand();
     EXPECT_STREQ(lastMessage, "");
     EXPECT_EQ(countColour(pixels(0, 0, 639, 389), 0), 640 * 390) << "page text cleared; the main loop redraws the board";
     EXPECT_GT(640 * 10 - countColour(pixels(0, 415, 639, 424), 0), 0) << "status line";

@@ -14,14 +14,12 @@
 #include "platform/session.h"
 #include "screen/help.h"
 #include "screen/render.h"
+#include "shell/mainloop.h"
 
 namespace vexlor::testing {
 
 inline void freshRun() {
-    resetPlatform();
-    resetGameState();
-    resetRenderState();
-    resetHelpPage();
+    resetWholeGame();
 }
 
 // A fresh run whose keys come from a headless script.

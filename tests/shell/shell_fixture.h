@@ -10,8 +10,10 @@
 #include "core/boards.h"
 #include "core/state.h"
 #include "platform/session.h"
+#include "screen/designer.h"
 #include "screen/render.h"
 #include "shell/commands.h"
+#include "shell/mainloop.h"
 
 namespace vexlor::testing {
 
@@ -27,10 +29,7 @@ protected:
     void SetUp() override { startOn('6'); }
 
     void startOn(char boardKey) {
-        resetPlatform();
-        resetGameState();
-        resetRenderState();
-        resetHoleTables();
+        resetWholeGame();
         applyBoard(boardFor(boardKey));
         Holes(1);
     }

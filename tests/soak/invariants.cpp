@@ -1,6 +1,8 @@
 // Checks of the game-state invariants: placement list, piece states, pieces
 // drawn where the list says, the board frame and the guard bytes no drawing
 // reaches. Owns nothing but the markers it writes into those guard bytes.
+#include "screen/designer.h"
+#include "shell/mainloop.h"
 #include "soak/invariants.h"
 
 #include <algorithm>
@@ -107,10 +109,7 @@ bool soundWithoutSideEffects() {
 } // namespace
 
 void startOnEmptySixByTen() {
-    resetPlatform();
-    resetGameState();
-    resetHoleTables();
-    resetRenderState();
+    resetWholeGame();
     applyBoard(kBoards[3]);
     Holes(1);
 }

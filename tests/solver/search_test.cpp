@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/keys.h"
+#include "shell/mainloop.h"
 #include "solver/enumerate.h"
 #include "solver_fixture.h"
 
@@ -125,8 +126,7 @@ TEST_F(SearchTest, UninterruptedInterruptedAndRedrawnSearchesAgree) {
         };
         std::vector<Reached> runs[kRuns];
         for (int run = kStraight; run < kRuns; ++run) {
-            resetGameState();
-            resetHoleTables();
+            resetWholeGame();
             newBoard(boardKey);
             startSearch();
             if (run == kRedrawn) showF = 0;

@@ -11,6 +11,9 @@
 #include "core/pieces.h"
 #include "core/state.h"
 #include "platform/session.h"
+#include "core/grid.h"
+#include "screen/designer.h"
+#include "shell/mainloop.h"
 #include "solver/fit.h"
 #include "solver/search.h"
 
@@ -19,11 +22,7 @@ namespace vexlor {
 class SolverTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetPlatform();
-        resetGameState();
-        resetHoleTables();
-        unattendedSearch = false;
-        searchScansInline = true;
+        resetWholeGame();
     }
     void TearDown() override {
         unattendedSearch = false;

@@ -1,8 +1,11 @@
-// The two palettes: colour-table access, the start-up load and the L toggle. Owns palBor, palJt and palUsed.
-#include "effects/palette.h"
+// The two palettes: colour-table access, the start-up load, the L toggle and the colour flicker. Owns palBor, palJt and palUsed.
+#include "screen/palette.h"
 
 #include "core/state.h"
+#include "platform/keys.h"
+#include "platform/random.h"
 #include "platform/screen.h"
+#include "platform/timer.h"
 
 namespace vexlor {
 
@@ -43,6 +46,17 @@ void togglePalette() {
         setallpalette(&palJt);
         palUsed = 1;
     }
+}
+
+void flickerUntilKey() {
+    // One colour change per display frame, so waiting here costs no CPU.
+    while (!keyWaiting()) {
+        int value = rnd() % 63 + 1;
+        int entry = rnd() % 12 + 1;
+        setpalette(entry, value);
+        delay(16);
+    }
+    setallpalette(palUsed != 0 ? &palJt : &palBor);
 }
 
 } // namespace vexlor

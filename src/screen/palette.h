@@ -1,4 +1,4 @@
-// The two palettes, the colour table access and the palette editor.
+// The two palettes, the colour-table access and the colour flicker.
 #pragma once
 
 namespace vexlor {
@@ -7,7 +7,8 @@ void Setpal(signed char pal, signed char red, signed char green, signed char blu
 void Getpal(signed char pal, signed char* red, signed char* green, signed char* blue);
 void loadStartPalettes();   // start-up: registers 13-15, both palettes, palUsed 1
 void togglePalette();       // the L key (main loop and solutions mode)
-void Tinter();
-void resetTinterState();    // fw back to 1
+// Changes a random colour 1-12 to a random value once a display frame until
+// a key waits, then puts the palette in use back. (The design's Redun(4).)
+void flickerUntilKey();
 
 } // namespace vexlor

@@ -1,0 +1,12 @@
+// The derived game's line under the board (names, scores, whose turn),
+// drawn again after a screen that covered it.
+#pragma once
+
+namespace vexlor {
+
+// In Yarvlings redraws the score lines (YarvInfo with gF 1); in Jostrel
+// hands the turn over (pn) and lets JT draw it; else does nothing. (The
+// design's Redun(2).)
+void redrawGameLine();
+
+} // namespace vexlor

@@ -1,0 +1,63 @@
+// The backend registry: the one active backend (headless until a session
+// start installs another), and the session steps every backend shares.
+// Owns the active backend and the session's finished flag.
+#include "platform/backend.h"
+
+#include <memory>
+
+#include "platform/random.h"
+#include "platform/screen.h"
+#include "platform/session.h"
+#include "platform/speaker.h"
+
+namespace vexlor {
+namespace platform {
+
+namespace {
+
+std::unique_ptr<Backend> activeBackend;
+bool sessionFinished = false;
+
+Backend* makeDefaultBackend() {
+    std::vector<ScriptToken> tokens;
+    parseKeyScript("", &tokens, nullptr);
+    return newHeadlessBackend(std::move(tokens), HeadlessOptions{});
+}
+
+} // namespace
+
+Backend& backend() {
+    if (!activeBackend) activeBackend.reset(makeDefaultBackend());
+    return *activeBackend;
+}
+
+void setBackend(Backend* newBackend) {
+    activeBackend.reset(newBackend != nullptr ? newBackend : makeDefaultBackend());
+    sessionFinished = false;
+}
+
+void resetServices() {
+    resetScreen();
+    clearKeyBuffer();
+    clearPointerInput();
+    resetRandom();
+    closeTrace();
+    clearTrace();
+}
+
+} // namespace platform
+
+void finishSession() {
+    if (platform::sessionFinished) return;
+    platform::sessionFinished = true;
+    nosound();
+    platform::backend().finish();
+    platform::closeTrace();
+}
+
+void resetPlatform() {
+    platform::setBackend(nullptr);
+    platform::resetServices();
+}
+
+} // namespace vexlor
