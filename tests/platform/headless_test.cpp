@@ -88,6 +88,11 @@ TEST_F(Headless, BadScriptsAreRefusedWithTheirLine) {
         {"x\n\n\"Ann", "key script line 3: unterminated quoted string"},
         {"SHOT:", "key script line 1: SHOT: needs a file name"},
         {"ZAP:3", "key script line 1: unknown directive ZAP:3"},
+        {"a\nCLICK:640,10", "key script line 2: CLICK: needs x,y on the 640 x 480 screen (CLICK:640,10)"},
+        {"CLICK:10", "key script line 1: CLICK: needs x,y on the 640 x 480 screen (CLICK:10)"},
+        {"DRAG:1,2", "key script line 1: DRAG: needs x0,y0:x1,y1 on the 640 x 480 screen (DRAG:1,2)"},
+        {"WHEEL:1,2,0", "key script line 1: WHEEL: needs x,y,n on the 640 x 480 screen, n from -1000 to 1000 and not 0 (WHEEL:1,2,0)"},
+        {"WHEEL:1,2", "key script line 1: WHEEL: needs x,y,n on the 640 x 480 screen, n from -1000 to 1000 and not 0 (WHEEL:1,2)"},
     };
     for (const Case& c : cases) {
         HeadlessOptions options;

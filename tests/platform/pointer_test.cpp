@@ -82,26 +82,6 @@ TEST_F(Pointer, TokensPostTheirEvents) {
     }
 }
 
-TEST_F(Pointer, BadPointerTokensAreRefusedWithTheirLine) {
-    struct Case {
-        const char* script;
-        const char* message;
-    } cases[] = {
-        {"a\nCLICK:640,10", "key script line 2: CLICK: needs x,y on the 640 x 480 screen (CLICK:640,10)"},
-        {"CLICK:10", "key script line 1: CLICK: needs x,y on the 640 x 480 screen (CLICK:10)"},
-        {"DRAG:1,2", "key script line 1: DRAG: needs x0,y0:x1,y1 on the 640 x 480 screen (DRAG:1,2)"},
-        {"WHEEL:1,2,0", "key script line 1: WHEEL: needs x,y,n on the 640 x 480 screen, n from -1000 to 1000 and not 0 (WHEEL:1,2,0)"},
-        {"WHEEL:1,2", "key script line 1: WHEEL: needs x,y,n on the 640 x 480 screen, n from -1000 to 1000 and not 0 (WHEEL:1,2)"},
-    };
-    for (const Case& c : cases) {
-        HeadlessOptions options;
-        options.scriptText = c.script;
-        std::string error;
-        EXPECT_FALSE(startHeadlessSession(options, &error)) << c.script;
-        EXPECT_EQ(error, c.message);
-    }
-}
-
 TEST_F(Pointer, AnEventOfNoKeyNeverMakesASearchPollSeeAKey) {
     // Held tokens reach a search's poll: the release stands for nothing.
     start("POLLS:1 WHEEL:5,5,1 POLLS:1 CLICK:5,5");
