@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <vector>
 
 #include "core/boards.h"
@@ -271,6 +272,19 @@ void checkAfterCommand() {
 
 Stream makeKeyStream(uint64_t seed, long keys) { return Generator(seed, keys).run(seed); }
 
+long countKeyTokens(const std::string& script) {
+    std::istringstream lines(script);
+    std::string line;
+    long keys = 0;
+    while (std::getline(lines, line)) {
+        std::istringstream tokens(line.substr(0, line.find('#')));
+        std::string token;
+        while (tokens >> token)
+            if (token.rfind("POLLS:", 0) != 0 && token.rfind("WAIT:", 0) != 0 && token != "BREAK") ++keys;
+    }
+    return keys;
+}
+
 void writeStartingFiles(uint64_t seed) {
     Random random(seed ^ 0x5eedf11e5ull);
     const int recordLength[7] = {38, 38, 38, 38, 38, 38, 107};
@@ -301,6 +315,9 @@ RunResult runStream(const Stream& stream, const RunLimits& limits) {
     options.scriptText = stream.script;
     options.maxVirtualSeconds = limits.maxVirtualSeconds;
     options.maxWallSeconds = limits.maxWallSeconds;
+    options.screenshotFile = limits.screenshotFile;
+    options.dumpFile = limits.dumpFile;
+    options.traceFile = limits.traceFile;
     std::string error;
     if (!startHeadlessSession(options, &error)) {
         result.failure = "the key script was refused: " + error;
@@ -319,6 +336,7 @@ RunResult runStream(const Stream& stream, const RunLimits& limits) {
         size_t from = trace.size();
         for (int lines = 0; lines < 25 && from > 0; ++lines) from = trace.rfind('\n', from - 2) == std::string::npos ? 0 : trace.rfind('\n', from - 2) + 1;
         result.failure = broken.what + "\n" + describeGameState() + "last trace lines:\n" + trace.substr(from);
+        finishSession();   // the screen and state as the broken command left them
     }
     afterMainLoopCommand = nullptr;
     // The end of the script is a token of its own, left pending when the run used the script up.
