@@ -648,7 +648,6 @@ __attribute__((noinline)) int byteScan(int R, int C, bool snapshotDue, bool snap
     base.size = pieceSize();
 
     const unsigned char* g = grid();
-    const int scanEnd = rm * kGridCols;  // the end of row rm-1
     for (;;) {
         if (++Cf == cm) {
             ++Rf;
@@ -661,17 +660,22 @@ __attribute__((noinline)) int byteScan(int R, int C, bool snapshotDue, bool snap
                 return 1;
         }
         if (Rf >= rm) return 1;
-        int flat = Rf * kGridCols + Cf;
-        if (flat < 0) flat = 0;
-        while (flat < scanEnd && g[flat] != kEmpty && g[flat] != kRowEnd) ++flat;
-        if (flat >= scanEnd || flat < 0) return 1;
-        Rf = static_cast<int16_t>(flat / kGridCols);
-        Cf = static_cast<int16_t>(flat % kGridCols);
-        if (g[flat] == kRowEnd) {
+        if (Rf < 0 || Cf < 0) {
+            Rf = Rf < 0 ? 0 : Rf;
+            Cf = 0;
+        }
+        // The row ends at its '-' marker, and at column cm whatever that
+        // cell holds: a marker lost to an erased or overlapping piece must
+        // not let the scan anchor a piece off the board.
+        const unsigned char* row = g + Rf * kGridCols;
+        int col = Cf;
+        while (col < cm && row[col] != kEmpty && row[col] != kRowEnd) ++col;
+        if (col >= cm || row[col] == kRowEnd) {
             ++Rf;
             Cf = -1;
             continue;
         }
+        Cf = static_cast<int16_t>(col);
         const Trial trial = quick ? quickTrial(*shape, base) : plainTrial();
         if (trial == Trial::Fits) break;
     }

@@ -246,7 +246,7 @@ TEST_F(InvariantChecks, EachKindOfDamageIsFound) {
         {"stray letter", [] { find[5][9] = 'L'; }, "not on the list"},
         {"entry not where drawn", [] { progA[2] = static_cast<unsigned char>(progA[2] + 11); }, "not drawn"},
         {"row-end marker", [] { find[2][10] = '*'; }, "frame cell"},
-        {"emptied frame during a search", [] { find[2][10] = '.'; inAuto = 1; }, "frame cell"},
+        {"emptied row-end marker", [] { find[2][10] = '.'; }, "frame cell"},
         {"border under the board", [] { find[6][3] = 0; }, "frame cell"},
         {"hole on a plain board", [] { find[5][9] = '+'; }, "no hole"},
         {"snapshot border", [] { LnG[6][0] = '.'; }, "LnG"},
