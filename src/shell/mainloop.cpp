@@ -18,6 +18,7 @@
 #include "screen/sounds.h"
 #include "shell/commands.h"
 #include "shell/manual.h"
+#include "solver/fit.h"
 #include "solver/search.h"
 
 namespace vexlor {
@@ -80,6 +81,7 @@ void resetWholeGame() {
     resetRenderState();
     resetTinterState();
     resetHelpPage();
+    resetFitCache();
 }
 
 void CcJt(int) {

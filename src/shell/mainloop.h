@@ -6,8 +6,9 @@ namespace vexlor {
 // The whole program: start-up, the main loop, shutdown. Returns the exit status.
 int runGame();
 // Everything back to its load-time value: the platform services, the game
-// state, the hole tables, the drawing, palette-editor and help state. For a
-// fresh run in the same process (tests, the soak, the fuzzers).
+// state, the hole tables, the drawing, palette-editor and help state, the
+// fit test's cache. For a fresh run in the same process (tests, the soak,
+// the fuzzers).
 void resetWholeGame();
 // The break-signal handler.
 void CcJt(int sig);
