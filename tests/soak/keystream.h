@@ -23,7 +23,8 @@ Stream makeKeyStream(uint64_t seed, long keys);
 long countKeyTokens(const std::string& script);
 
 // Writes the solution files and RUGGED.YAR a seed starts with into the
-// working folder: stored solutions, damaged records, a cut-off tail.
+// working folder: stored solutions, damaged records, a cut-off tail, now
+// and then a folder in a file's place.
 void writeStartingFiles(uint64_t seed);
 
 struct RunLimits {

@@ -2,7 +2,7 @@
 // every invariant checked after every command; and the checks themselves
 // shown to catch each kind of damage.
 //
-// The test suite runs a few fixed seeds. The long run is the same test with
+// The test suite runs fixed seeds (below). The long run is the same test with
 // more keys (see README): VEXLOR_SOAK_KEYS total keys, VEXLOR_SOAK_FIRST_SEED,
 // VEXLOR_SOAK_KEYS_PER_SEED, VEXLOR_SOAK_WALL_PER_SEED (seconds),
 // VEXLOR_SOAK_OUT (where a failing seed's folder is saved, default /tmp),
@@ -29,6 +29,24 @@
 
 namespace vexlor::soak {
 namespace {
+
+// The test command's soak: seeds 1 to 140, so that each board (seed % 7)
+// is played twenty times, the holed ones each with holes moved in the
+// designer; about a minute in the optimised build. A key costs about five
+// times as much under the sanitizers, so there it plays the first 28 seeds.
+#if defined(__SANITIZE_ADDRESS__)
+#define VEXLOR_SOAK_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VEXLOR_SOAK_SANITIZED 1
+#endif
+#endif
+#ifdef VEXLOR_SOAK_SANITIZED
+constexpr long kDefaultSeeds = 28;
+#else
+constexpr long kDefaultSeeds = 140;
+#endif
+constexpr long kDefaultKeysPerSeed = 1500;
 
 long envNumber(const char* name, long fallback) {
     const char* text = std::getenv(name);
@@ -138,8 +156,8 @@ TEST_F(SoakTest, RandomKeyStreamsKeepEveryInvariant) {
             ADD_FAILURE() << failureReport(folder.filename().string(), result);
         return;
     }
-    const long totalKeys = envNumber("VEXLOR_SOAK_KEYS", 14 * 700);
-    const long perSeed = envNumber("VEXLOR_SOAK_KEYS_PER_SEED", 700);
+    const long perSeed = envNumber("VEXLOR_SOAK_KEYS_PER_SEED", kDefaultKeysPerSeed);
+    const long totalKeys = envNumber("VEXLOR_SOAK_KEYS", kDefaultSeeds * perSeed);
     const uint64_t firstSeed = static_cast<uint64_t>(envNumber("VEXLOR_SOAK_FIRST_SEED", 1));
     const fs::path outFolder = std::getenv("VEXLOR_SOAK_OUT") ? std::getenv("VEXLOR_SOAK_OUT") : "/tmp";
     const long progressEvery = envNumber("VEXLOR_SOAK_PROGRESS", 0);
@@ -154,7 +172,14 @@ TEST_F(SoakTest, RandomKeyStreamsKeepEveryInvariant) {
         const RunResult result = runSeed(seed, stream, limits);
         delivered += result.keysDelivered;
         commands += result.commands;
-        if (result.status == 3) ++capped;
+        if (result.status == 3) {
+            // Nothing after the cap was tested: saved to be looked at, not failed.
+            ++capped;
+            const std::string name = "vexlor-soak-seed-" + std::to_string(seed);
+            const fs::path folder = saveSeedFolder(outFolder, seed, stream, name + ": stopped by a time cap\n");
+            std::printf("soak: seed %llu stopped by a time cap after %ld keys, saved in %s\n",
+                        static_cast<unsigned long long>(seed), result.keysDelivered, folder.c_str());
+        }
         if (!result.failure.empty()) {
             ++failures;
             const std::string report = failureReport("vexlor-soak-seed-" + std::to_string(seed), result);
