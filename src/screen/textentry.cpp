@@ -7,14 +7,15 @@
 #include "platform/keys.h"
 #include "platform/screen.h"
 #include "platform/timer.h"
+#include "platform/typing.h"
 #include "screen/messages.h"
 
 namespace vexlor {
 
 namespace {
 
-constexpr int kEnter = 13;
-constexpr int kBackspace = 8;
+using dosKey::kBackspace;
+using dosKey::kEnter;
 constexpr char kCursorGlyph = static_cast<char>(221);
 
 void echo(const char* text, int atX, int atY, int len) {
@@ -31,6 +32,7 @@ void echo(const char* text, int atX, int atY, int len) {
 void GraphicEcho(char* buf, int atX, int atY, int len, int min, int max) {
     int length = 0;
     buf[0] = '\0';
+    textEntryStarted(min >= '0' && max <= '9');
     for (;;) {
         while (!keyWaiting()) {
             buf[length] = kCursorGlyph;
@@ -48,7 +50,10 @@ void GraphicEcho(char* buf, int atX, int atY, int len, int min, int max) {
             getch();      // the scan code of an extended key goes unused
             key = -1;     // refused like any character out of range
         }
-        if (key == kEnter) return;
+        if (key == kEnter) {
+            textEntryEnded();
+            return;
+        }
 
         // Codes 128 and above are negative as a signed character, so always
         // below the range.
