@@ -326,10 +326,8 @@ SMALL_SCAN_PART int smallBoardTrials(const SmallShape& shape, uint64_t empty, in
 }
 
 // The shape of the call for the current piece (Man, Rot) and the row its
-// scan starts in, with Validfy's start-row shortcuts (Rot 4 starts a row
-// later from rows 0 and 1; some orientations start at row 1 instead of row
-// 0). Null when the word scan does not serve the call: not a pentomino
-// orientation, or a start off the board.
+// scan starts in (scanStartRow). Null when the word scan does not serve the
+// call: not a pentomino orientation, or a start off the board.
 SMALL_SCAN_PART const SmallShape* smallCallShape(int startRow, int startCol, int* row) {
     const unsigned code = static_cast<unsigned>(Man - 'A');
     const unsigned rotIndex = static_cast<unsigned>(Rot - 1);
