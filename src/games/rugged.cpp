@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 
 #include "core/state.h"
 #include "games/gameline.h"
@@ -81,11 +82,22 @@ void makeDateText(char (&dateS)[8]) {
     std::snprintf(dateS, sizeof dateS, "%2d%3s%2d", day, mth[month - 1], shortYear);
 }
 
+// A record file that is there but no plain file (a folder, a device, a
+// pipe) holds no table: it is opened by neither reader nor writer, since a
+// pipe would block the open and a device would be read as an empty table and
+// then replaced.
+bool recordFileIsNoFile() {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(kRecordFile, error);
+    return std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
+}
+
 enum class TableRead { Read, NoFile, Failed };
 
 // Reads the twelve slots; missing, cut-off and foreign slots become blank.
 TableRead readTable(char (&rugA)[kRecords + 1][kRecordSize + 1]) {
     for (auto& record : rugA) blankRecord(record);
+    if (recordFileIsNoFile()) return TableRead::Failed;
     std::FILE* file = std::fopen(kRecordFile, "rb");
     if (!file) return errno == ENOENT ? TableRead::NoFile : TableRead::Failed;
     unsigned char bytes[kTableSize];
@@ -173,7 +185,7 @@ void ShowRugged() {
         Goof("I know no JosTrel masters", 1);
         return;
     }
-    std::FILE* file = std::fopen(kRecordFile, "rb");
+    std::FILE* file = recordFileIsNoFile() ? nullptr : std::fopen(kRecordFile, "rb");
     if (!file) {
         Goof("Cannot open RUGGED.YAR file! Need qualifying game.", 0);
         return;

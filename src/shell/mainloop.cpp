@@ -28,6 +28,7 @@
 #include "screen/viewport.h"
 #include "shell/commands.h"
 #include "shell/manual.h"
+#include "solver/fit.h"
 #include "solver/search.h"
 
 namespace vexlor {
@@ -100,6 +101,7 @@ void resetWholeGame() {
     resetHelpPage();
     resetSolutionsModeState();
     resetSearchState();
+    resetFitCache();
     setRecordDate(0, 0, 0);
     afterMainLoopCommand = nullptr;
     installGameHooks();

@@ -8,10 +8,10 @@ int runGame();
 // Everything back to its load-time value, for a fresh run in the same
 // process (tests, the soak, the fuzzers): the platform services, the shared
 // state of core/state.h and each room's own state (hole tables, designer,
-// drawing, palette editor, help page, solutions mode, search flags, the
-// record date, the test hook), with the game's search hooks and the pointer
-// map installed. A
-// room that adds state of its own adds its reset here.
+// drawing, palette editor, help page, solutions mode, search flags, the fit
+// test's cache, the record date, the test hook), with the game's search hooks
+// and the pointer map installed. A room that adds state of its own adds its
+// reset here.
 void resetWholeGame();
 // Hands the search the game's work at its ends: store a solution
 // (SolWrite), score a Yarvlings turn (Yarv). runGame installs them too.

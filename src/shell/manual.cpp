@@ -386,6 +386,11 @@ void removeLastPiece() {
     // with no entry (and a later search could store them as a record).
     recallLastPlaced();
     DrawMan(Man, Rf, Cf, Rot, '.');
+    // The erase empties every cell the piece covered, frame and holes too
+    // when it hung over them. DrawProg re-stamps them below, but not when
+    // the list is left empty or between Yarvlings turns: a hole left '.'
+    // became a square, and an emptied row-end marker an anchor off the board.
+    Holes(0);
     char& state = pieceState(Man);
     state = state == 'u' ? 'a' : 'b';
     progCt = static_cast<int16_t>(progCt - 3);

@@ -1,13 +1,44 @@
 // The fit test: Validfy with its overlap count (OLapChk), island test
 // (Islands, R1), grid snapshot (TransferA, core/grid.h) and placement-list append
 // (Progress), and the board soundness test. Owns the island search state
-// (isSrch, is_PP, is_P, islCt, uF, dF) and the fit-test counter.
+// (isSrch, is_PP, is_P, islCt, uF, dF), the fit-test counter and the fit
+// test's cache (FitCache, small_board.h).
 //
-// Validfy has two ways to judge a trial with the same verdicts and the same
-// grid afterwards. The plain way draws the piece with DrawMan, recounts the
-// whole board and floods every empty region. The quick way, used whenever the
-// grid is the ordinary kind, reads only the piece's own cells and the regions
-// next to it (see quickTrial).
+// A map of the fast path. The plain rules: Validfy scans the board squares
+// after (R, C) in reading order (from scanStartRow, giving up at scanStopRow,
+// each row ending at column cm), draws the piece at each empty one with
+// DrawMan, recounts the board (OLapChk), floods every region (Islands) and
+// undoes a rejected trial from the snapshot LnG. Every way below gives the
+// same trials (fitTestCount), verdicts, Rf, Cf, dotTot, pastlast and bytes
+// of the whole cell space; FitTest.SameTrialsVerdictsAndGridAsThePlainAlgorithm
+// (tests/solver/fit_test.cpp) checks them against a plain reading on random
+// boards, and SearchTest.UninterruptedInterruptedAndRedrawnSearchesAgree
+// (tests/solver/search_test.cpp) the search's own route against Validfy's.
+//
+//   Manual's first fit, Jostrel's landing ---------------> Validfy
+//   Auto -> fitFrom: its first call of an Auto call ------> Validfy
+//                    later calls, while smallRoute -------> searchSmallFit (small_board.h, inline)
+//                    later calls, otherwise --------------> searchKeptGrid, Validfy
+//   Auto -> takeOff -> smallTakeOff, else searchTakeOff (the piece erased, noted)
+//   Validfy -> smallBoardScan (pentominoes, <= 64 squares, ordinary grid)
+//                -> readSmallBoard, or the search's word -> smallBoardTrials: the word scan
+//           -> byteScan (anything else): quickTrial per anchor, plainTrial for the rest
+//
+// Invariants:
+// - While pastlast is 1 the board area of find is the snapshot's: rejected
+//   trials restore it and callers change only Man and Rot between calls.
+//   fitCache.snapshot.empty, once known, is its empty squares.
+// - fitCache.snapshotBehind: LnG still lags behind the snapshot; it is the
+//   board area of find with fitCache.searchGrid's changes undone, which
+//   settleSnapshot writes. Everything that reads LnG settles it first:
+//   byteScan, finishFit's Crawl redraw, the search's redraw and its return,
+//   searchTakeOff's general case.
+// - fitCache.searchGrid.valid: its word is the board as the search left it,
+//   on a grid with its frame whole (the search starts on a re-stamped board
+//   and nothing but its own steps touches the grid while it runs).
+// - fitCache.searchVouches holds only from searchKeptGrid to the next call.
+// - fitCache.tables describe the board (rm, cm) they were built for.
+// resetFitCache forgets all of it (resetWholeGame calls it).
 #include "solver/fit.h"
 
 #include <cstring>
@@ -319,46 +350,39 @@ Trial quickTrial(const PieceShape& shape, TrialBase& base) {
 
 namespace small_board {
 
-SmallBoard small;
-SmallSnapshot snapshot;
-SearchGrid searchGrid;
-bool snapshotBehind = false;
-unsigned char outsideScratch = 0;
+FitCache fitCache;
 
 void buildSmallBoard() {
-    small = SmallBoard{};
-    snapshot.known = false;
-    searchGrid.valid = false;
-    small.rows = rm;
-    small.cols = cm;
-    small.applies = fF == 12 && boardShapeUsable() && rm * cm <= 64;
-    if (!small.applies) return;
+    SmallBoard& tables = fitCache.tables;
+    tables = SmallBoard{};
+    fitCache.snapshot.known = false;
+    fitCache.searchGrid.valid = false;
+    tables.rows = rm;
+    tables.cols = cm;
+    tables.applies = fF == 12 && boardShapeUsable() && rm * cm <= 64;
+    if (!tables.applies) return;
     const unsigned char* cls = cellClasses();
     const int squares = rm * cm;
-    for (int i = 0; i <= 64; ++i) small.below[i] = bitsBelow(i);
+    for (int i = 0; i <= 64; ++i) tables.below[i] = bitsBelow(i);
     for (int i = 0; i < squares; ++i) {
-        small.anchorFlat[i] = static_cast<int16_t>((i / cm) * kGridCols + i % cm);
-        if (i % cm != 0) small.notFirstCol |= 1ull << i;
-        if (i % cm != cm - 1) small.notLastCol |= 1ull << i;
+        tables.anchorFlat[i] = static_cast<int16_t>((i / cm) * kGridCols + i % cm);
+        if (i % cm != 0) tables.notFirstCol |= 1ull << i;
+        if (i % cm != cm - 1) tables.notLastCol |= 1ull << i;
     }
     for (int code = 0; code < kPentominoCodes; ++code) {
         const unsigned char letter = static_cast<unsigned char>('A' + code);
         const bool mirror = isMirrorLetter(letter);
         for (int rot = 1; rot <= 4; ++rot) {
             const PieceShape& piece = pieceShape(letter, rot);
-            SmallShape& shape = small.shapes[code][rot - 1];
-            SmallShapeAnchors& cellsOf = small.anchors[code][rot - 1];
+            SmallShape& shape = tables.shapes[code][rot - 1];
+            SmallShapeAnchors& cellsOf = tables.anchors[code][rot - 1];
             if (piece.count != 5) continue;
             shape.anchors = &cellsOf;
-            shape.laterFromTopRows = rot == 4;
-            shape.notFromRowZero = (rot == 3 && !mirror) || (rot == 1 && mirror);
+            shape.rot = static_cast<int8_t>(rot);
+            shape.mirror = mirror;
             shape.usable = true;
             shape.hasBar = piece.hasBar;
-            // Validfy's end-of-board returns: these orientations reach two
-            // rows, respectively one row, below the anchor.
-            shape.stopRow = rm;
-            if (rot == 2) shape.stopRow = rm - 2;
-            else if (letter != 'B' && ((!mirror && rot == 1) || (mirror && rot == 3))) shape.stopRow = rm - 1;
+            shape.stopRow = scanStopRow(rm, letter, rot, mirror);
             for (int i = 0; i < 5; ++i) {
                 const int bit = piece.row[i] * cm + piece.col[i];
                 shape.turn[i] = static_cast<uint8_t>(bit & 63);
@@ -393,10 +417,10 @@ void buildSmallBoard() {
                 if (all) {
                     shape.onBoard |= 1ull << a;
                     const uint64_t bits = shape.pieceBits << (a + shape.lowestBit);
-                    const uint64_t next = ((bits << 1) & small.notFirstCol) | ((bits >> 1) & small.notLastCol) |
+                    const uint64_t next = ((bits << 1) & tables.notFirstCol) | ((bits >> 1) & tables.notLastCol) |
                                           (bits << cm) | (bits >> cm);
                     cellsOf.piece[a] = bits;
-                    cellsOf.around[a] = next & ~bits & small.below[squares];
+                    cellsOf.around[a] = next & ~bits & tables.below[squares];
                 }
                 if (bars) shape.barsOnBoard |= 1ull << a;
                 if (out) shape.reachesOut |= 1ull << a;
@@ -475,33 +499,33 @@ SMALL_SCAN_PART bool readSmallBoard(uint64_t* empty, bool takeSnapshot) {
 // the start, when that square's row is one).
 SMALL_SCAN_PART int smallBoardScan(int startRow, int startCol, bool takeSnapshot, bool vouched,
                                    bool* snapshotTaken) {
-    if (small.rows != rm || small.cols != cm) buildSmallBoard();
+    if (fitCache.tables.rows != rm || fitCache.tables.cols != cm) buildSmallBoard();
     int row;
     const SmallShape* call = smallCallShape(startRow, startCol, &row);
     if (call == nullptr) return -1;
     const SmallShape& shape = *call;
-    if (!snapshot.known) {
-        snapshot.known = true;
-        if (takeSnapshot && vouched && searchGrid.valid) {
-            snapshotBehind = true;  // LnG should now be the board area as it is
-            searchGrid.changeCount = 0;
-            snapshot.empty = searchGrid.empty;
-            snapshot.ordinary = true;
+    if (!fitCache.snapshot.known) {
+        fitCache.snapshot.known = true;
+        if (takeSnapshot && vouched && fitCache.searchGrid.valid) {
+            fitCache.snapshotBehind = true;  // LnG should now be the board area as it is
+            fitCache.searchGrid.changeCount = 0;
+            fitCache.snapshot.empty = fitCache.searchGrid.empty;
+            fitCache.snapshot.ordinary = true;
         } else {
-            snapshot.ordinary = readSmallBoard(&snapshot.empty, takeSnapshot);
-            if (takeSnapshot) snapshotBehind = false;
+            fitCache.snapshot.ordinary = readSmallBoard(&fitCache.snapshot.empty, takeSnapshot);
+            if (takeSnapshot) fitCache.snapshotBehind = false;
         }
         *snapshotTaken = takeSnapshot;
-        snapshot.dots = popcount(snapshot.empty);
-        snapshot.ordinary = snapshot.ordinary && snapshot.dots % 5 == 0;
+        fitCache.snapshot.dots = popcount(fitCache.snapshot.empty);
+        fitCache.snapshot.ordinary = fitCache.snapshot.ordinary && fitCache.snapshot.dots % 5 == 0;
     }
-    if (!snapshot.ordinary) return -1;
-    const uint64_t empty = snapshot.empty;
+    if (!fitCache.snapshot.ordinary) return -1;
+    const uint64_t empty = fitCache.snapshot.empty;
     // The board area is the snapshot's until a fit is drawn.
-    searchGrid.valid = true;
-    searchGrid.empty = empty;
-    searchGrid.changeCount = 0;
-    const int dots = snapshot.dots;
+    fitCache.searchGrid.valid = true;
+    fitCache.searchGrid.empty = empty;
+    fitCache.searchGrid.changeCount = 0;
+    const int dots = fitCache.snapshot.dots;
     const int col = startCol + 1;
     return smallBoardTrials(shape, empty, dots, row, col);
 }
@@ -580,10 +604,10 @@ int byteScan(int R, int C, bool snapshotDue, bool snapshotTaken);
 
 SMALL_SCAN_VERSIONS int Validfy(int R, int C) {
     const bool snapshotDue = pastlast == 0;
-    if (snapshotDue) snapshot.known = false;
+    if (snapshotDue) fitCache.snapshot.known = false;
     pastlast = 1;
-    const bool vouched = searchVouchesForGrid;
-    searchVouchesForGrid = false;
+    const bool vouched = fitCache.searchVouches;
+    fitCache.searchVouches = false;
 
     bool snapshotTaken = false;
     if (fF == 12 && gF == 0 && Rot >= 1 && Rot <= 4) {
@@ -602,16 +626,13 @@ namespace {
 // way above stays a small function).
 __attribute__((noinline)) int byteScan(int R, int C, bool snapshotDue, bool snapshotTaken) {
     settleSnapshot();  // the trials here undo from LnG
-    searchGrid.valid = false;
+    fitCache.searchGrid.valid = false;
 
-    Rf = static_cast<int16_t>(R);
-    Cf = static_cast<int16_t>(C);
     const bool pentominoes = fF != 35;
     const bool mirror = isMirrorLetter(Man);
-    // Pieces in these orientations reach above their anchor: no fit in the rows skipped.
-    if (pentominoes && Rf < 2 && Rot == 4) ++Rf;
-    if (Rf == 0 && Rot == 3 && !mirror) Rf = 1;
-    if (Rf == 0 && Rot == 1 && mirror) Rf = 1;
+    Rf = static_cast<int16_t>(scanStartRow(R, Rot, pentominoes, mirror));
+    Cf = static_cast<int16_t>(C);
+    const int stopRow = pentominoes ? scanStopRow(rm, Man, Rot, mirror) : rm;
 
     if (snapshotDue && !snapshotTaken) TransferA(find, LnG);
 
@@ -624,30 +645,28 @@ __attribute__((noinline)) int byteScan(int R, int C, bool snapshotDue, bool snap
     base.size = pieceSize();
 
     const unsigned char* g = grid();
-    const int scanEnd = rm * kGridCols;  // the end of row rm-1
     for (;;) {
         if (++Cf == cm) {
             ++Rf;
             Cf = 0;
         }
-        if (pentominoes) {
-            // These orientations reach two rows, respectively one row, below the anchor.
-            if (Rot == 2 && Rf == rm - 2) return 1;
-            if (Rf == rm - 1 && Rot != 4 && Man != 'B' && ((!mirror && Rot == 1) || (mirror && Rot == 3)))
-                return 1;
+        if (Rf == stopRow || Rf >= rm) return 1;
+        if (Rf < 0 || Cf < 0) {
+            Rf = Rf < 0 ? 0 : Rf;
+            Cf = 0;
         }
-        if (Rf >= rm) return 1;
-        int flat = Rf * kGridCols + Cf;
-        if (flat < 0) flat = 0;
-        while (flat < scanEnd && g[flat] != kEmpty && g[flat] != kRowEnd) ++flat;
-        if (flat >= scanEnd || flat < 0) return 1;
-        Rf = static_cast<int16_t>(flat / kGridCols);
-        Cf = static_cast<int16_t>(flat % kGridCols);
-        if (g[flat] == kRowEnd) {
+        // The row ends at its '-' marker, and at column cm whatever that
+        // cell holds: a marker lost to an erased or overlapping piece must
+        // not let the scan anchor a piece off the board.
+        const unsigned char* row = g + Rf * kGridCols;
+        int col = Cf;
+        while (col < cm && row[col] != kEmpty && row[col] != kRowEnd) ++col;
+        if (col >= cm || row[col] == kRowEnd) {
             ++Rf;
             Cf = -1;
             continue;
         }
+        Cf = static_cast<int16_t>(col);
         const Trial trial = quick ? quickTrial(*shape, base) : plainTrial();
         if (trial == Trial::Fits) break;
     }
@@ -656,23 +675,32 @@ __attribute__((noinline)) int byteScan(int R, int C, bool snapshotDue, bool snap
 }
 } // namespace
 
-bool searchVouchesForGrid = false;
+void searchKeptGrid() { fitCache.searchVouches = true; }
+
+void resetFitCache() {
+    fitCache.tables.rows = fitCache.tables.cols = -1;   // rebuilt at the next small-board call
+    fitCache.tables.applies = false;
+    fitCache.snapshot = SmallSnapshot{};
+    fitCache.searchGrid = SearchGrid{};
+    fitCache.snapshotBehind = false;
+    fitCache.searchVouches = false;
+}
 
 void searchTakeOff(unsigned char letter, int rot, int row, int col) {
-    if (small.rows == rm && small.cols == cm && fF == 12 && smallTakeOff(letter, rot, row, col)) return;
+    if (fitCache.tables.rows == rm && fitCache.tables.cols == cm && fF == 12 && smallTakeOff(letter, rot, row, col)) return;
     // Anything else: the next snapshot reads the whole board.
     settleSnapshot();
-    searchGrid.valid = false;
+    fitCache.searchGrid.valid = false;
     DrawMan(letter, row, col, rot, kEmpty);
 }
 
 void settleSnapshot() {
-    if (!snapshotBehind) return;
-    snapshotBehind = false;
+    if (!fitCache.snapshotBehind) return;
+    fitCache.snapshotBehind = false;
     TransferA(find, LnG);
     unsigned char* lng = LnGAt(0, 0);
-    for (int k = searchGrid.changeCount - 1; k >= 0; --k) {
-        const SearchGrid::Change& change = searchGrid.changes[k];
+    for (int k = fitCache.searchGrid.changeCount - 1; k >= 0; --k) {
+        const SearchGrid::Change& change = fitCache.searchGrid.changes[k];
         unsigned char* at = lng + change.anchor;
         for (int i = 0; i < 5; ++i) at[change.cells[i]] = change.before;
     }

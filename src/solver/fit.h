@@ -18,10 +18,14 @@ void Progress(unsigned char manP);
 // call, says nothing else has touched the grid since the previous one. The
 // search then calls settleSnapshot before anything else may look at LnG (a
 // redraw, its return), since a vouched snapshot is not copied at once.
-extern bool searchVouchesForGrid;
-inline void searchKeptGrid() { searchVouchesForGrid = true; }
+void searchKeptGrid();
 void searchTakeOff(unsigned char letter, int rot, int row, int col);
 void settleSnapshot();
+
+// Forgets everything the fit test keeps between calls (the board's word
+// tables, the snapshot as a word, the grid as the search left it), as at
+// power-on. For a fresh game: LnG is not brought up to date first.
+void resetFitCache();
 
 // The two-step soundness test of the board (overlap count, then listed
 // pieces against covered squares). True when the board is sound.

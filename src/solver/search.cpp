@@ -252,7 +252,6 @@ void resetSearchState() {
     deadEnds = 0;
     validfyRanThisCall = false;
     smallRoute = false;
-    searchVouchesForGrid = false;
 }
 
 // Built like Validfy, once per instruction-set level, since the word scan runs inline here.

@@ -24,11 +24,9 @@ struct SmallShape {
     // square); cells 1 and 2 are the bar.
     uint8_t turn[5] = {};
     int16_t flat[5] = {};     // the cells as grid offsets
-    int stopRow = 0;          // the row the scan returns at besides rm (see smallBoardScan)
-    // Validfy's start-row shortcuts: Rot 4 starts a row later from rows 0
-    // and 1; these orientations start at row 1 instead of row 0.
-    bool laterFromTopRows = false;
-    bool notFromRowZero = false;
+    int stopRow = 0;          // scanStopRow of the shape (see smallBoardScan)
+    int8_t rot = 0;           // its orientation and whether it is a mirror letter,
+    bool mirror = false;      // for scanStartRow
     uint64_t onBoard = 0;     // anchors whose every cell is a board square
     uint64_t barsOnBoard = 0; // anchors whose bar cells are board squares
     uint64_t reachesOut = 0;  // anchors with a cell outside the snapshot area
@@ -62,7 +60,6 @@ struct SmallBoard {
     uint64_t cleanBoard[13] = {};
     bool cleanKnown[13] = {};
 };
-extern SmallBoard small;
 
 // The snapshot's board as a word, read once per snapshot: while pastlast is
 // 1 the board area of the grid is the snapshot's (rejected trials restore
@@ -73,16 +70,15 @@ struct SmallSnapshot {
     uint64_t empty = 0;
     int dots = 0;
 };
-extern SmallSnapshot snapshot;
 
 // The grid as the search left it: what the last small-board Validfy knew of
 // the board, and the cells where the grid's board area has since moved away
 // from the snapshot (the piece a call drew, the piece the search took off;
 // each is followed by a new snapshot before a third can come). While the
 // search vouches that nothing else touched the grid, a snapshot is not
-// copied at all: LnG is left behind (snapshotBehind) and brought up to date
-// by settleSnapshot before anything can look at it, as the board area with
-// these changes undone.
+// copied at all: LnG is left behind (FitCache::snapshotBehind) and brought
+// up to date by settleSnapshot before anything can look at it, as the board
+// area with these changes undone.
 struct SearchGrid {
     bool valid = false;
     uint64_t empty = 0;
@@ -94,8 +90,18 @@ struct SearchGrid {
     Change changes[2];
     int changeCount = 0;
 };
-extern SearchGrid searchGrid;
-extern bool snapshotBehind;
+
+// Everything the fit test keeps between Validfy calls besides the shared
+// game state (see the map at the head of fit.cpp). resetFitCache forgets it
+// all; resetWholeGame calls it with the rest of the game's state.
+struct FitCache {
+    SmallBoard tables;             // the current board's word tables, rebuilt when rm or cm change
+    SmallSnapshot snapshot;        // the board as a word since the last snapshot
+    SearchGrid searchGrid;         // the grid as the search left it
+    bool snapshotBehind = false;   // LnG not yet brought up to the snapshot (settleSnapshot)
+    bool searchVouches = false;    // set by searchKeptGrid for the next Validfy call only
+};
+extern FitCache fitCache;
 
 constexpr int kPentominoCodes = 24;  // 'A'..'X'
 
@@ -110,6 +116,28 @@ constexpr int kPentominoCodes = 24;  // 'A'..'X'
 #define SMALL_SCAN_VERSIONS
 #endif
 #define SMALL_SCAN_PART __attribute__((always_inline)) inline
+
+// Validfy's two row rules, written once for both ways of its scan.
+//
+// The start-row shortcuts: in these orientations a piece reaches above its
+// anchor, so no fit lies in the rows skipped. A pentomino in Rot 4 starts a
+// row later from rows 0 and 1; a base letter in Rot 3 and a mirror letter
+// in Rot 1 start at row 1 instead of row 0.
+SMALL_SCAN_PART int scanStartRow(int row, int rot, bool pentominoes, bool mirror) {
+    if (pentominoes && row < 2 && rot == 4) ++row;
+    if (row == 0 && rot == 3 && !mirror) row = 1;
+    if (row == 0 && rot == 1 && mirror) row = 1;
+    return row;
+}
+
+// The end-of-board return of a pentomino's scan: the row at which it gives
+// up, since these orientations reach two rows (Rot 2), respectively one row,
+// below the anchor; `rows` when there is none before the board's end.
+inline int scanStopRow(int rows, unsigned char letter, int rot, bool mirror) {
+    if (rot == 2) return rows - 2;
+    if (rot != 4 && letter != 'B' && ((!mirror && rot == 1) || (mirror && rot == 3))) return rows - 1;
+    return rows;
+}
 
 SMALL_SCAN_PART int popcount(uint64_t bits) { return __builtin_popcountll(bits); }
 inline int lowestBitIndex(uint64_t bits) { return __builtin_ctzll(bits); }
@@ -133,7 +161,7 @@ struct Geometry {
     uint64_t notFirstCol, notLastCol;
 };
 
-SMALL_SCAN_PART Geometry geometry() { return {small.cols, small.notFirstCol, small.notLastCol}; }
+SMALL_SCAN_PART Geometry geometry() { return {fitCache.tables.cols, fitCache.tables.notFirstCol, fitCache.tables.notLastCol}; }
 
 // The squares next to `bits` (and maybe bits past the last square).
 SMALL_SCAN_PART uint64_t neighbours(uint64_t bits, const Geometry& geo) {
@@ -169,10 +197,10 @@ SMALL_SCAN_PART bool smallRegionsAllFives(uint64_t empty, const Geometry& geo) {
 
 SMALL_SCAN_PART bool smallBaseClean(uint64_t empty, int dots, const Geometry& geo) {
     const int level = dots / 5;
-    if (small.cleanKnown[level] && small.cleanBoard[level] == empty) return true;
+    if (fitCache.tables.cleanKnown[level] && fitCache.tables.cleanBoard[level] == empty) return true;
     if (!smallRegionsAllFives(empty, geo)) return false;
-    small.cleanKnown[level] = true;
-    small.cleanBoard[level] = empty;
+    fitCache.tables.cleanKnown[level] = true;
+    fitCache.tables.cleanBoard[level] = empty;
     return true;
 }
 
@@ -212,7 +240,7 @@ SMALL_SCAN_PART bool smallRegionsNextToPieceOk(uint64_t rest, uint64_t seeds, co
 SMALL_SCAN_PART int smallBoardTrials(const SmallShape& shape, uint64_t empty, int dots, int row, int col,
                                      bool outsideLetters = true) {
     const Geometry geo = geometry();
-    const int cols = geo.cols, rows = small.rows;
+    const int cols = geo.cols, rows = fitCache.tables.rows;
     if (col == cols) {
         ++row;
         col = 0;
@@ -223,7 +251,7 @@ SMALL_SCAN_PART int smallBoardTrials(const SmallShape& shape, uint64_t empty, in
         return 1;
     }
     const int endRow = row < shape.stopRow ? shape.stopRow : rows;
-    const uint64_t range = ~small.below[row * cols + col] & small.below[endRow * cols];
+    const uint64_t range = ~fitCache.tables.below[row * cols + col] & fitCache.tables.below[endRow * cols];
 
     // The trials DrawMan draws (the rest it refuses), and those among them
     // that cover five empty squares.
@@ -245,8 +273,8 @@ SMALL_SCAN_PART int smallBoardTrials(const SmallShape& shape, uint64_t empty, in
                 if (smallRegionsNextToPieceOk(after, cellsOf.around[anchor] & after, geo)) {
                     fit = anchor;
                     const int level = (dots - 5) / 5;
-                    small.cleanKnown[level] = true;
-                    small.cleanBoard[level] = after;
+                    fitCache.tables.cleanKnown[level] = true;
+                    fitCache.tables.cleanBoard[level] = after;
                     break;
                 }
             }
@@ -254,8 +282,8 @@ SMALL_SCAN_PART int smallBoardTrials(const SmallShape& shape, uint64_t empty, in
     }
 
     // Everything before the fit (or up to the end) was tried and rejected.
-    const uint64_t tried = fit >= 0 ? range & small.below[fit + 1] : range;
-    const uint64_t rejected = fit >= 0 ? drawn & small.below[fit] : drawn;
+    const uint64_t tried = fit >= 0 ? range & fitCache.tables.below[fit + 1] : range;
+    const uint64_t rejected = fit >= 0 ? drawn & fitCache.tables.below[fit] : drawn;
     fitTestCount += static_cast<uint64_t>(popcount(empty & tried));
     unsigned char* g = grid();
     const unsigned char letter = Man;
@@ -275,16 +303,16 @@ SMALL_SCAN_PART int smallBoardTrials(const SmallShape& shape, uint64_t empty, in
     if (fit >= 0) {
         Rf = static_cast<int16_t>(fit / cols);
         Cf = static_cast<int16_t>(fit % cols);
-        const int16_t anchorFlat = small.anchorFlat[fit];
+        const int16_t anchorFlat = fitCache.tables.anchorFlat[fit];
         unsigned char* at = g + anchorFlat;
         const int16_t* flat = shape.flat;
         const int c0 = flat[0], c1 = flat[1], c2 = flat[2], c3 = flat[3], c4 = flat[4];
         at[c0] = at[c1] = at[c2] = at[c3] = at[c4] = letter;
         dotTot = static_cast<int16_t>(dots - 5);
-        searchGrid.valid = true;
-        searchGrid.empty = empty & ~cellsOf.piece[fit];
-        searchGrid.changes[0] = {anchorFlat, shape.flat, kEmpty};
-        searchGrid.changeCount = 1;
+        fitCache.searchGrid.valid = true;
+        fitCache.searchGrid.empty = empty & ~cellsOf.piece[fit];
+        fitCache.searchGrid.changes[0] = {anchorFlat, shape.flat, kEmpty};
+        fitCache.searchGrid.changeCount = 1;
         return 0;
     }
     if (rejected != 0) {
@@ -298,24 +326,17 @@ SMALL_SCAN_PART int smallBoardTrials(const SmallShape& shape, uint64_t empty, in
 }
 
 // The shape of the call for the current piece (Man, Rot) and the row its
-// scan starts in, with Validfy's start-row shortcuts (Rot 4 starts a row
-// later from rows 0 and 1; some orientations start at row 1 instead of row
-// 0). Null when the word scan does not serve the call: not a pentomino
-// orientation, or a start off the board.
+// scan starts in (scanStartRow). Null when the word scan does not serve the
+// call: not a pentomino orientation, or a start off the board.
 SMALL_SCAN_PART const SmallShape* smallCallShape(int startRow, int startCol, int* row) {
     const unsigned code = static_cast<unsigned>(Man - 'A');
     const unsigned rotIndex = static_cast<unsigned>(Rot - 1);
     if (code >= static_cast<unsigned>(kPentominoCodes) || rotIndex > 3) return nullptr;
-    const SmallShape& shape = small.shapes[code][rotIndex];
+    const SmallShape& shape = fitCache.tables.shapes[code][rotIndex];
     if (!shape.usable) return nullptr;  // also when the board is not a small one
-    int r = startRow;
-    if (shape.laterFromTopRows) {
-        if (r < 2) ++r;
-    } else if (r == 0 && shape.notFromRowZero) {
-        r = 1;
-    }
-    if (static_cast<unsigned>(r) > static_cast<unsigned>(small.rows) ||
-        static_cast<unsigned>(startCol + 1) > static_cast<unsigned>(small.cols))
+    const int r = scanStartRow(startRow, shape.rot, true, shape.mirror);
+    if (static_cast<unsigned>(r) > static_cast<unsigned>(fitCache.tables.rows) ||
+        static_cast<unsigned>(startCol + 1) > static_cast<unsigned>(fitCache.tables.cols))
         return nullptr;
     *row = r;
     return &shape;
@@ -324,7 +345,7 @@ SMALL_SCAN_PART const SmallShape* smallCallShape(int startRow, int startCol, int
 // True when the tables serve the current board and set, so that the search
 // may use searchSmallFit and smallTakeOff for the rest of an Auto call (the
 // board and the set do not change during one).
-inline bool smallRouteServes() { return small.applies && small.rows == rm && small.cols == cm && fF == 12; }
+inline bool smallRouteServes() { return fitCache.tables.applies && fitCache.tables.rows == rm && fitCache.tables.cols == cm && fF == 12; }
 
 // Validfy for a call the search vouches for (see searchKeptGrid), done here
 // inline when the word scan serves it, with the same results and effects
@@ -337,23 +358,23 @@ SMALL_SCAN_PART int searchSmallFit(int startRow, int startCol, bool outsideLette
     if (shape == nullptr) return -1;
     if (pastlast == 0) {
         // A snapshot is due: the search's own word of the grid stands for it.
-        if (!searchGrid.valid) return -1;
-        const int dots = popcount(searchGrid.empty);
+        if (!fitCache.searchGrid.valid) return -1;
+        const int dots = popcount(fitCache.searchGrid.empty);
         if (dots % 5 != 0) return -1;
-        snapshot.known = true;
-        snapshot.ordinary = true;
-        snapshot.empty = searchGrid.empty;
-        snapshot.dots = dots;
-        snapshotBehind = true;  // LnG should now be the board area as it is
-    } else if (!snapshot.known || !snapshot.ordinary) {
+        fitCache.snapshot.known = true;
+        fitCache.snapshot.ordinary = true;
+        fitCache.snapshot.empty = fitCache.searchGrid.empty;
+        fitCache.snapshot.dots = dots;
+        fitCache.snapshotBehind = true;  // LnG should now be the board area as it is
+    } else if (!fitCache.snapshot.known || !fitCache.snapshot.ordinary) {
         return -1;
     }
     pastlast = 1;
     // The board area is the snapshot's until a fit is drawn.
-    searchGrid.valid = true;
-    searchGrid.empty = snapshot.empty;
-    searchGrid.changeCount = 0;
-    const int result = smallBoardTrials(*shape, snapshot.empty, snapshot.dots, row, startCol + 1, outsideLetters);
+    fitCache.searchGrid.valid = true;
+    fitCache.searchGrid.empty = fitCache.snapshot.empty;
+    fitCache.searchGrid.changeCount = 0;
+    const int result = smallBoardTrials(*shape, fitCache.snapshot.empty, fitCache.snapshot.dots, row, startCol + 1, outsideLetters);
     if (result == 0) finishFit();
     return result;
 }
@@ -363,21 +384,21 @@ SMALL_SCAN_PART int searchSmallFit(int startRow, int startCol, bool outsideLette
 // '.') does, and note the change. False, having changed nothing, otherwise.
 SMALL_SCAN_PART bool smallTakeOff(unsigned char letter, int rot, int row, int col) {
     const unsigned code = static_cast<unsigned>(letter - 'A');
-    if (!searchGrid.valid || searchGrid.changeCount >= 2 || code >= static_cast<unsigned>(kPentominoCodes) ||
-        static_cast<unsigned>(rot - 1) > 3 || static_cast<unsigned>(row) >= static_cast<unsigned>(small.rows) ||
-        static_cast<unsigned>(col) >= static_cast<unsigned>(small.cols))
+    if (!fitCache.searchGrid.valid || fitCache.searchGrid.changeCount >= 2 || code >= static_cast<unsigned>(kPentominoCodes) ||
+        static_cast<unsigned>(rot - 1) > 3 || static_cast<unsigned>(row) >= static_cast<unsigned>(fitCache.tables.rows) ||
+        static_cast<unsigned>(col) >= static_cast<unsigned>(fitCache.tables.cols))
         return false;
-    const SmallShape& shape = small.shapes[code][rot - 1];
-    const int anchor = row * small.cols + col;
-    if (!shape.usable || ((shape.onBoard >> anchor) & 1) == 0 || (searchGrid.empty & shape.anchors->piece[anchor]) != 0)
+    const SmallShape& shape = fitCache.tables.shapes[code][rot - 1];
+    const int anchor = row * fitCache.tables.cols + col;
+    if (!shape.usable || ((shape.onBoard >> anchor) & 1) == 0 || (fitCache.searchGrid.empty & shape.anchors->piece[anchor]) != 0)
         return false;
-    const int16_t anchorFlat = small.anchorFlat[anchor];
+    const int16_t anchorFlat = fitCache.tables.anchorFlat[anchor];
     unsigned char* at = grid() + anchorFlat;
     const int16_t* flat = shape.flat;
     const int c0 = flat[0], c1 = flat[1], c2 = flat[2], c3 = flat[3], c4 = flat[4];
     at[c0] = at[c1] = at[c2] = at[c3] = at[c4] = kEmpty;
-    searchGrid.empty |= shape.anchors->piece[anchor];
-    searchGrid.changes[searchGrid.changeCount++] = {anchorFlat, shape.flat, letter};
+    fitCache.searchGrid.empty |= shape.anchors->piece[anchor];
+    fitCache.searchGrid.changes[fitCache.searchGrid.changeCount++] = {anchorFlat, shape.flat, letter};
     return true;
 }
 

@@ -209,12 +209,30 @@ TEST_F(RuggedTest, FailedRewriteKeepsTheOldTable) {
     EXPECT_FALSE(std::filesystem::is_symlink("RUGGED.NEW"));
 }
 
-TEST_F(RuggedTest, UnreadableTableIsNotReplaced) {
-    std::filesystem::create_directory("RUGGED.YAR");
-    soloGame("New", 36, 6);
-    YarRcrd();
-    EXPECT_TRUE(std::filesystem::is_directory("RUGGED.YAR"));
-    EXPECT_TRUE(traced("message Cannot open RUGGED.YAR file"));
+// A record file that is no plain file: shown as a missing one, and neither
+// reader nor writer replaces it.
+TEST_F(RuggedTest, ATableThatIsNoFileIsShownAsMissingAndLeftAlone) {
+    for (const bool folder : {true, false}) {
+        SCOPED_TRACE(folder ? "a folder" : "a device");
+        std::filesystem::remove_all("RUGGED.YAR");
+        if (folder) std::filesystem::create_directory("RUGGED.YAR");
+        else std::filesystem::create_symlink("/dev/null", "RUGGED.YAR");
+        const auto untouched = [folder] {
+            return folder ? std::filesystem::is_directory(std::filesystem::symlink_status("RUGGED.YAR"))
+                          : std::filesystem::is_symlink("RUGGED.YAR") &&
+                                std::filesystem::read_symlink("RUGGED.YAR") == "/dev/null";
+        };
+        startKeys("");
+        ShowRugged();
+        EXPECT_TRUE(traced("message Cannot open RUGGED.YAR file! Need qualifying game."));
+        EXPECT_TRUE(untouched());
+        startKeys("");
+        soloGame("New", 36, 6);
+        YarRcrd();
+        EXPECT_TRUE(traced("message Cannot open RUGGED.YAR file"));
+        EXPECT_TRUE(untouched());
+        EXPECT_FALSE(std::filesystem::exists("RUGGED.NEW"));
+    }
 }
 
 TEST_F(RuggedTest, ShowingTheTableRefusals) {

@@ -261,8 +261,8 @@ std::string checkGameState() {
     }
 
     // The frame: between re-stamps a frame cell may hold any piece letter
-    // (a rejected trial or a piece hanging over it), and in manual play a
-    // '.' left by a piece that moved away; during a search never a '.'.
+    // (a rejected trial or a piece hanging over it), but never a '.': every
+    // command that erases a piece re-stamps the frame.
     std::vector<std::pair<int, unsigned char>> frame;
     for (int row = 0; row < rm; ++row) {
         if (cm != 20) frame.push_back({row * kGridCols + 20, kHole});
@@ -276,9 +276,8 @@ std::string checkGameState() {
     for (const auto& [flat, expected] : frame) {
         const unsigned char value = *findAt(flat);
         if (value == expected) continue;
-        if (isValidLetter(value) || (value == kEmpty && inAuto == 0)) continue;
-        return "frame cell " + cellName(flat) + " holds " + letterName(value) + ", not " + letterName(expected) +
-               (inAuto == 1 ? " during a search" : "");
+        if (isValidLetter(value)) continue;
+        return "frame cell " + cellName(flat) + " holds " + letterName(value) + ", not " + letterName(expected);
     }
 
     // A re-stamp puts the whole frame back and changes no other board square.

@@ -5,14 +5,18 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <vector>
 
 #include "core/boards.h"
+#include "core/dump.h"
 #include "core/state.h"
 #include "games/rugged.h"
 #include "platform/session.h"
+#include "platform/trace.h"
 #include "shell/mainloop.h"
 #include "soak/invariants.h"
 
@@ -62,12 +66,11 @@ const char* const kJunkNamed[] = {"TAB", "SHIFT+TAB", "CTRL+ENTER", "CTRL+BKSP",
                                   "ALT+0", "ALT+MINUS", "ALT+EQUALS", "ALT+B", "ALT+Q", "ALT+X", "END", "HOME",
                                   "PGUP", "CTRL+A", "CTRL+B", "CTRL+Z", "CTRL+UP", "CTRL+DOWN"};
 
-// Keys that stop a running search when the main loop runs them.
+// Keys that stop a running search whenever the main loop runs them (a turn
+// or a removal can be refused with the search left running).
 bool stopsSearch(const std::string& token) {
     for (const char* key : kPieceKeys) if (token == key) return true;
     for (const char* key : kArrows) if (token == key) return true;
-    for (const char* key : kTurns) if (token == key) return true;
-    for (const char* key : kRemove) if (token == key) return true;
     return token == "N" || token == "n";
 }
 
@@ -80,12 +83,8 @@ public:
         const int board = static_cast<int>(seed % 7);
         key("B");
         key(std::string(1, static_cast<char>('3' + board)));
-        if (board >= 4) {   // a holed board opens the designer
-            for (int i = below(random_, 12); i > 0; --i) key(pick(random_, kDesigner));
-            for (int i = 0; i < 3; ++i) key("ESC");   // the active hole may lie on another
-            key("K");
-            key("ESC");
-        }
+        boardChosen(board);
+        if (board >= 4) designHoles(board == 6);   // a holed board opens the designer
         // Every third seed on a pentomino board plays a derived game first.
         if (board != 6 && seed % 3 == 0) {
             key(seed % 2 == 0 ? "F3" : "F4");
@@ -94,22 +93,34 @@ public:
             if (seed % 2 == 1) key("N");
         }
         while (stream_.keys < target_) command();
+        // A search or the screen saver still running when the keys run out
+        // would go on until the time cap: a held arrow key stops either.
+        stream_.script += "POLLS:1 UP\n";
+        ++stream_.keys;
         return stream_;
     }
 
 private:
+    // A WAIT hold is only for a game that waits, and a search on the two
+    // large boards gets only short POLLS holds: it tests the keys so seldom
+    // (at Full speed it redraws the board between tests) that a long hold
+    // would keep its key back for minutes of real time.
     void hold() {
         const int kind = below(random_, 1000);
-        if (kind < 8) {
+        if (kind < 8 && !searchMayRun_) {
             stream_.script += "WAIT:" + std::to_string(100 + below(random_, 130000)) + " ";
             return;
         }
+        const bool slowSearch = searchMayRun_ && largeBoard_;
         int polls;
         if (kind < 700) polls = 1 + below(random_, 20);
-        else if (kind < 950) polls = 20 + below(random_, 500);
+        else if (kind < 950 || slowSearch) polls = 20 + below(random_, slowSearch ? 200 : 500);
         else polls = 500 + below(random_, 20000);
         stream_.script += "POLLS:" + std::to_string(polls) + " ";
     }
+
+    // The board the generator last asked for (the game may have refused it).
+    void boardChosen(int board) { largeBoard_ = board >= 5; }
 
     // One key token. While a search may be running every key is held, so
     // that it reaches the search at one of its keyboard tests; otherwise one
@@ -123,6 +134,24 @@ private:
         if (stopsSearch(token)) searchMayRun_ = false;
         if (token == "ALT+A" || token == "F6") searchMayRun_ = true;
         lastWasQuit_ = token == "Q" || token == "q";
+    }
+
+    // The hole designer, taken to its end: a few holes, each picked with K
+    // or J and moved some squares. The first holes of the 12 x 20 board are
+    // its border row, which moving down takes into the board.
+    void designHoles(bool borderRowFirst) {
+        for (int moved = 1 + below(random_, 6); moved > 0; --moved) {
+            for (int i = below(random_, 4); i > 0; --i) key(chance(random_, 70) ? "K" : "J");
+            for (int i = 1 + below(random_, 4); i > 0; --i)
+                key(borderRowFirst && chance(random_, 50) ? "DOWN" : pick(random_, kArrows));
+            if (chance(random_, 15)) key(pick(random_, kDesigner));
+        }
+        // ESC is refused while the active hole lies on another: move it on.
+        key("ESC");
+        for (int i = 0; i < 3; ++i) {
+            key(pick(random_, kArrows));
+            key("ESC");
+        }
     }
 
     void typeName() {
@@ -160,9 +189,15 @@ private:
         else if (roll < 560) key(pick(random_, kRemove));
         else if (roll < 580) {
             key("B");
-            key(chance(random_, 80) ? std::string(1, static_cast<char>('3' + below(random_, 7))) : "ESC");
-            for (int i = below(random_, 10); i > 0; --i) key(pick(random_, kDesigner));
-            key("ESC");
+            const int board = chance(random_, 80) ? below(random_, 7) : -1;
+            key(board >= 0 ? std::string(1, static_cast<char>('3' + board)) : "ESC");
+            if (board >= 0) boardChosen(board);
+            if (board >= 4 && chance(random_, 70)) {
+                designHoles(board == 6);
+            } else {
+                for (int i = below(random_, 10); i > 0; --i) key(pick(random_, kDesigner));
+                key("ESC");
+            }
         } else if (roll < 620) key("ALT+A");
         else if (roll < 640) key(pick(random_, kSpeed));
         else if (roll < 690) {
@@ -187,6 +222,7 @@ private:
         else if (roll < 995) {
             if (!lastWasQuit_) key("Q");   // then anything but a second Q
         } else {
+            if (searchMayRun_) hold();   // a plain BREAK would wait for the search to end
             stream_.script += "BREAK ";
         }
     }
@@ -205,6 +241,7 @@ private:
     Stream stream_;
     int lineLength_ = 0;
     bool searchMayRun_ = false;
+    bool largeBoard_ = false;   // 10 x 15 or 12 x 20
     bool lastWasQuit_ = false;
 };
 
@@ -271,6 +308,19 @@ void checkAfterCommand() {
 
 Stream makeKeyStream(uint64_t seed, long keys) { return Generator(seed, keys).run(seed); }
 
+long countKeyTokens(const std::string& script) {
+    std::istringstream lines(script);
+    std::string line;
+    long keys = 0;
+    while (std::getline(lines, line)) {
+        std::istringstream tokens(line.substr(0, line.find('#')));
+        std::string token;
+        while (tokens >> token)
+            if (token.rfind("POLLS:", 0) != 0 && token.rfind("WAIT:", 0) != 0 && token != "BREAK") ++keys;
+    }
+    return keys;
+}
+
 void writeStartingFiles(uint64_t seed) {
     Random random(seed ^ 0x5eedf11e5ull);
     const int recordLength[7] = {38, 38, 38, 38, 38, 38, 107};
@@ -283,7 +333,14 @@ void writeStartingFiles(uint64_t seed) {
         if (chance(random, 30)) appendNoise(bytes, random, below(random, recordLength[board]));
         writeBytes(sf[board], bytes);
     }
-    if (chance(random, 60)) {
+    if (chance(random, 5)) {   // a folder in a library's place
+        const char* library = sf[below(random, 7)];
+        std::filesystem::remove(library);
+        std::filesystem::create_directory(library);
+    }
+    if (chance(random, 5)) {
+        std::filesystem::create_directory("RUGGED.YAR");
+    } else if (chance(random, 60)) {
         std::string table = "4.50   7Ann      1JAN243.00   6Bob      2FEB24";
         table += std::string(276 - table.size(), ' ');
         if (chance(random, 30)) table[below(random, 276)] = static_cast<char>(random());
@@ -297,10 +354,14 @@ RunResult runStream(const Stream& stream, const RunLimits& limits) {
     setRecordDate(1, 1, 2024);
     markUnreachableGuardBytes();
 
+    if (!limits.dumpFile.empty()) setDumpWriter(writeStateDump);
     HeadlessOptions options;
     options.scriptText = stream.script;
     options.maxVirtualSeconds = limits.maxVirtualSeconds;
     options.maxWallSeconds = limits.maxWallSeconds;
+    options.screenshotFile = limits.screenshotFile;
+    options.dumpFile = limits.dumpFile;
+    options.traceFile = limits.traceFile;
     std::string error;
     if (!startHeadlessSession(options, &error)) {
         result.failure = "the key script was refused: " + error;
@@ -319,6 +380,7 @@ RunResult runStream(const Stream& stream, const RunLimits& limits) {
         size_t from = trace.size();
         for (int lines = 0; lines < 25 && from > 0; ++lines) from = trace.rfind('\n', from - 2) == std::string::npos ? 0 : trace.rfind('\n', from - 2) + 1;
         result.failure = broken.what + "\n" + describeGameState() + "last trace lines:\n" + trace.substr(from);
+        finishSession();   // the screen and state as the broken command left them
     }
     afterMainLoopCommand = nullptr;
     // The end of the script is a token of its own, left pending when the run used the script up.

@@ -18,13 +18,20 @@ struct Stream {
 // boards (seed % 7) and start a derived game on some of them.
 Stream makeKeyStream(uint64_t seed, long keys);
 
+// The key tokens of a script as makeKeyStream counts them: every token but
+// the holds (POLLS:, WAIT:), BREAK and comments.
+long countKeyTokens(const std::string& script);
+
 // Writes the solution files and RUGGED.YAR a seed starts with into the
-// working folder: stored solutions, damaged records, a cut-off tail.
+// working folder: stored solutions, damaged records, a cut-off tail, now
+// and then a folder in a file's place.
 void writeStartingFiles(uint64_t seed);
 
 struct RunLimits {
     double maxVirtualSeconds = 30 * 86400.0;
     double maxWallSeconds = 60;
+    // Written when the run ends or an invariant breaks; empty: none.
+    std::string screenshotFile, dumpFile, traceFile;
 };
 
 struct RunResult {

@@ -10,6 +10,7 @@
 #include "core/state.h"
 #include "effects/screenfx.h"
 #include "platform/session.h"
+#include "screen/designer.h"
 #include "screen/render.h"
 #include "shell/commands.h"
 #include "soak/invariants.h"
@@ -30,6 +31,14 @@ protected:
         options.scriptText = script;
         std::string error;
         ASSERT_TRUE(startHeadlessSession(options, &error)) << error;
+    }
+    // The placement list as "letter:Rot:row:col" entries.
+    static std::string list() {
+        std::string out;
+        for (int e = 0; e + 2 < progCt; e += 3)
+            out += std::string(out.empty() ? "" : " ") + static_cast<char>(progA[e]) + ":" + std::to_string(progA[e + 1]) +
+                   ":" + std::to_string(positionRow(progA[e + 2])) + ":" + std::to_string(positionCol(progA[e + 2]));
+        return out;
     }
     static int cellsHolding(unsigned char letter) {
         int n = 0;
@@ -193,6 +202,30 @@ TEST_F(SoakRegression, TheTwoPieceRuleLeavesAListedPieceActive) {
     EXPECT_EQ(checkGameState(), "");
     plainCommand('8');
     EXPECT_EQ(progCt, 12);
+    EXPECT_EQ(checkGameState(), "");
+}
+
+// X took off the last piece where it hung over the frame, and with the list
+// left empty nothing re-stamped the frame: the hole and the row-end marker
+// it had covered stayed '.', 211 squares counted as empty, and the next
+// piece's first fit was anchored on that marker, off the board.
+TEST_F(SoakRegression, RemovingAPieceThatHungOverTheFrameLeavesTheFrameWhole) {
+    applyBoard(kBoards[6]);          // 12 x 20, two holes moved out of row 0
+    setHole(95, 2, 1);
+    setHole(96, 0, 1);
+    Holes(1);
+    hF = 2;
+    plainCommand('8');               // hexomino 0x60
+    ASSERT_EQ(list(), "`:1:1:1");
+    extendedCommand(75);             // slid left: over the marker at (0, 20) and the hole at (2, 1)
+    EXPECT_EQ(checkGameState(), "");
+    plainCommand('X');
+    EXPECT_EQ(progCt, 0);
+    EXPECT_EQ(*findAt(0, 20), kRowEnd);
+    EXPECT_EQ(*findAt(2, 1), kHole);
+    EXPECT_EQ(checkGameState(), "");
+    plainCommand('2');               // hexomino 0x5A
+    EXPECT_EQ(list(), "Z:1:1:2");
     EXPECT_EQ(checkGameState(), "");
 }
 

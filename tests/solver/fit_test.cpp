@@ -86,6 +86,41 @@ TEST_F(FitTest, EndOfBoardShortcutReturnsAtOnce) {
     EXPECT_EQ(Cf, 0);
 }
 
+// A row-end marker lost to an erased piece ('.') or covered by one (a
+// letter) let the scan run on past column cm: on the holed boards, whose
+// first rows are mostly holes, most first fits were then anchored there,
+// off the board.
+TEST_F(FitTest, TheScanEndsEachRowAtColumnCmWhateverItHolds) {
+    for (char board : {'8', '9'}) {
+        for (unsigned char marker : {kEmpty, static_cast<unsigned char>('C')}) {
+            for (int automatic : {0, 1}) {
+                newBoard(board);
+                int fits = 0;
+                for (int code = 0; code < 2 * fF; ++code) {
+                    for (int rot = 1; rot <= 4; ++rot) {
+                        SCOPED_TRACE(::testing::Message() << "board " << board << " marker " << marker << " inAuto "
+                                                          << automatic << " letter " << code << " Rot " << rot);
+                        Holes(1);
+                        for (int r = 0; r < rm; ++r) find[r][cm] = marker;
+                        inAuto = static_cast<int16_t>(automatic);
+                        Man = static_cast<unsigned char>('A' + code);
+                        Rot = static_cast<int16_t>(rot);
+                        pastlast = 0;
+                        gF = 0;
+                        if (Validfy(0, -1) != 0) continue;
+                        ++fits;
+                        EXPECT_GE(Rf, 0);
+                        EXPECT_LT(Rf, rm);
+                        EXPECT_GE(Cf, 0);
+                        EXPECT_LT(Cf, cm);
+                    }
+                }
+                EXPECT_GT(fits, 0);
+            }
+        }
+    }
+}
+
 TEST_F(FitTest, QuietOverlapCountLeavesOverlappingPiecesDrawn) {
     newBoard('6');
     DrawMan('B', 0, 0, 1, 'B');
@@ -235,12 +270,9 @@ int validfy(int R, int C) {
         if (pent && Rf == rm - 1 && Rot != 4 && Man != 'B' && ((!mirror && Rot == 1) || (mirror && Rot == 3)))
             return 1;
         if (Rf >= rm) return 1;
-        int flat = Rf * kGridCols + Cf;
-        while (flat < rm * kGridCols && *findAt(flat) != kEmpty && *findAt(flat) != kRowEnd) ++flat;
-        if (flat >= rm * kGridCols) return 1;
-        Rf = static_cast<int16_t>(flat / kGridCols);
-        Cf = static_cast<int16_t>(flat % kGridCols);
-        if (*findAt(flat) == kRowEnd) {
+        // The next '.' or '-' of the row; its end is column cm whatever that holds.
+        while (Cf < cm && find[Rf][Cf] != kEmpty && find[Rf][Cf] != kRowEnd) ++Cf;
+        if (Cf >= cm || find[Rf][Cf] == kRowEnd) {
             ++Rf;
             Cf = -1;
             continue;
@@ -309,6 +341,7 @@ void randomPosition(std::mt19937& random) {
     case 3: *findAt(static_cast<int>(random() % rm), static_cast<int>(random() % cm)) = kHole; break;
     case 4: *findAt(static_cast<int>(random() % rm), static_cast<int>(random() % cm)) = kRowEnd; break;
     case 5: *findAt(static_cast<int>(random() % rm), cm) = kEmpty; break;               // a lost marker
+    case 6: *findAt(static_cast<int>(random() % rm), cm) = 'C'; break;                  // a covered one
     default: break;
     }
 }
