@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/dump.h"
+#include "games/jostrel_match.h"
 #include "library/datafolder.h"
 #include "library/libmaker.h"
 #include "platform/session.h"
@@ -22,6 +23,8 @@ const char kUsage[] =
     "       vexlor --enumerate ARGS...  count a board's search space (headless)\n"
     "       vexlor --make-library BOARD [--holes FILE [--record N]] [--out FILE] [--replace]\n"
     "                                   write a board's standard solution library\n"
+    "       vexlor --jostrel-match A B [--board BOARD] [--holes FILE] [--rounds N] [--seed S]\n"
+    "                                   Jostrel rounds between computer contestants 0 to 3\n"
     "       vexlor --help\n"
     "headless options:\n"
     "  --keys FILE                 key script (- reads standard input)\n"
@@ -60,6 +63,16 @@ int runToEnd(int (*body)(int, char**), int argc, char** argv) {
 }
 
 int runGameBody(int, char**) { return vexlor::runGame(); }
+
+// --jostrel-match: self-play of the computer contestants on a headless session.
+int jostrelMatch(int argc, char** argv) {
+    std::string error;
+    if (!vexlor::startHeadlessSession(vexlor::HeadlessOptions{}, &error)) {
+        std::fprintf(stderr, "vexlor: %s\n", error.c_str());
+        return 2;
+    }
+    return runToEnd(vexlor::jostrelMatchCommand, argc, argv);
+}
 
 // Output paths named before --data-dir moves the working directory keep
 // meaning what they meant where the program was started.
@@ -116,6 +129,7 @@ int main(int argc, char** argv) {
             }
             return runToEnd(vexlor::makeLibraryCommand, argc - i - 1, argv + i + 1);
         }
+        if (std::strcmp(option, "--jostrel-match") == 0) return jostrelMatch(argc - i - 1, argv + i + 1);
         if (std::strcmp(option, "--headless") == 0) {
             headless = true;
             continue;
