@@ -15,7 +15,9 @@ namespace {
 
 constexpr int kEnter = 13;
 constexpr int kBackspace = 8;
+constexpr int kTab = 9;
 constexpr char kCursorGlyph = static_cast<char>(221);
+constexpr int kChoiceHintX = 490;   // right of the second name's field
 
 void echo(const char* text, int atX, int atY, int len) {
     setviewport(atX, atY, atX + 9 * len, atY + 9, 0);
@@ -28,8 +30,10 @@ void echo(const char* text, int atX, int atY, int len) {
 
 // buf must hold len + 2 bytes: the text, the cursor glyph while it shows,
 // and the terminating zero.
-void GraphicEcho(char* buf, int atX, int atY, int len, int min, int max) {
+void GraphicEcho(char* buf, int atX, int atY, int len, int min, int max, const char* const* choices,
+                 int choiceCount) {
     int length = 0;
+    int shownChoice = -1;   // the choice in the field, -1 while it holds typed text
     buf[0] = '\0';
     for (;;) {
         while (!keyWaiting()) {
@@ -49,6 +53,29 @@ void GraphicEcho(char* buf, int atX, int atY, int len, int min, int max) {
             key = -1;     // refused like any character out of range
         }
         if (key == kEnter) return;
+
+        // TAB steps through the choices while the field is empty or shows
+        // one, and back to empty after the last; BACKSPACE or a typed
+        // character drops the choice shown as a whole.
+        const bool choosing = choices != nullptr && choiceCount > 0 && (length == 0 || shownChoice >= 0);
+        if (choosing && key == kTab) {
+            shownChoice = shownChoice + 1 < choiceCount ? shownChoice + 1 : -1;
+            buf[0] = '\0';
+            if (shownChoice >= 0) std::strncat(buf, choices[shownChoice], static_cast<size_t>(len));
+            length = static_cast<int>(std::strlen(buf));
+            echo(buf, atX, atY, len);
+            continue;
+        }
+        if (shownChoice >= 0 && (key == kBackspace || (key > 0 && static_cast<signed char>(key) >= min &&
+                                                       static_cast<signed char>(key) <= max))) {
+            shownChoice = -1;
+            length = 0;
+            buf[0] = '\0';
+            if (key == kBackspace) {
+                echo(buf, atX, atY, len);
+                continue;
+            }
+        }
 
         // Codes 128 and above are negative as a signed character, so always
         // below the range.
@@ -73,7 +100,7 @@ void GraphicEcho(char* buf, int atX, int atY, int len, int min, int max) {
     }
 }
 
-void SignIn() {
+void SignIn(const char* const* secondNameChoices, int choiceCount) {
     setviewport(0, 390, 639, 399, 0);
     clearviewport();
     Messages();
@@ -89,7 +116,14 @@ void SignIn() {
         Goof("Type in Contestant #2 or press ENTER again for a 1 player game", 0);
     }
     setcolor(14);
-    GraphicEcho(name[1], 402, 390, 8, 'A', 'z');
+    if (secondNameChoices != nullptr && choiceCount > 0) {
+        // A hint beside the field: TAB shows the choices.
+        setviewport(0, 0, 639, 479, 0);
+        setcolor(7);
+        outtextxy(kChoiceHintX, 391, "(TAB: computers)");
+        setcolor(14);
+    }
+    GraphicEcho(name[1], 402, 390, 8, 'A', 'z', secondNameChoices, choiceCount);
     gmTot[1] = 0;
 
     if (name[0][0] == '\0') std::strcpy(name[0], "Q");
