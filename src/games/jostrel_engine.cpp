@@ -30,12 +30,23 @@ struct SplitMix {
 
 int freeCount(const Position& position) { return __builtin_popcount(position.freePieces); }
 
-int countLegalMoves(const Layout& layout, const Position& position) {
+// The moves of `moves` still legal after placement `played`: a move stays
+// legal exactly when it is another piece on none of the squares just taken.
+void movesAfter(const Layout& layout, const std::vector<int>& moves, int played, std::vector<int>* after) {
+    const Placement& placed = layout.placements[played];
+    after->clear();
+    for (int move : moves) {
+        const Placement& placement = layout.placements[move];
+        if (placement.piece != placed.piece && (placement.squares & placed.squares) == 0) after->push_back(move);
+    }
+}
+
+int countMovesAfter(const Layout& layout, const std::vector<int>& moves, int played) {
+    const Placement& placed = layout.placements[played];
     int count = 0;
-    for (int p = 0; p < kPieceCount; ++p) {
-        if (!(position.freePieces >> p & 1)) continue;
-        for (int i = layout.pieceStart[p]; i < layout.pieceStart[p + 1]; ++i)
-            count += (layout.placements[i].squares & ~position.empty) == 0;
+    for (int move : moves) {
+        const Placement& placement = layout.placements[move];
+        count += placement.piece != placed.piece && (placement.squares & placed.squares) == 0;
     }
     return count;
 }
@@ -51,17 +62,26 @@ struct TableEntry {
     bool used;
 };
 
-constexpr int kTableBits = 20;
+constexpr int kMaxTableBits = 20;   // 16 MiB at most
 constexpr int kNoValue = 100;
+
+// A table about twice the node budget, so small budgets stay cheap.
+int tableBitsFor(long nodeLimit) {
+    int bits = 10;
+    while (bits < kMaxTableBits && (long{1} << bits) < 2 * nodeLimit) ++bits;
+    return bits;
+}
 
 class ExactSearch {
 public:
-    ExactSearch(const Layout& layout, long nodeLimit) : layout_(layout), limit_(nodeLimit) {
-        table_.assign(size_t{1} << kTableBits, TableEntry{0, 0, 0, 0, -1, false});
+    ExactSearch(const Layout& layout, long nodeLimit)
+        : layout_(layout), limit_(nodeLimit), tableBits_(tableBitsFor(nodeLimit)) {
+        table_.assign(size_t{1} << tableBits_, TableEntry{0, 0, 0, 0, -1, false});
         moveStack_.resize(kPieceCount + 2);   // one list per ply: never resized during the search
     }
 
-    // Fail-soft alpha-beta; the root's best move goes to rootMove_.
+    // Fail-soft alpha-beta over the legal moves in moveStack_[depth] (the
+    // caller fills them); the root's best move goes to rootMove_.
     int search(const Position& position, int alpha, int beta, int depth) {
         if (++nodes_ > limit_) {
             aborted_ = true;
@@ -83,8 +103,6 @@ public:
         }
 
         std::vector<int>& moves = moveStack_[depth];
-        moves.clear();
-        legalMoves(layout_, position, &moves);
         if (moves.empty()) return roundEndValue(position);
 
         // Winning at once leaves the most pieces unplaced: nothing scores higher.
@@ -99,6 +117,7 @@ public:
         int best = -kNoValue, bestMove = moves[0];
         for (size_t i = 0; i < moves.size(); ++i) {
             const int move = moves[i];
+            movesAfter(layout_, moves, move, &moveStack_[depth + 1]);
             const int value = -search(play(layout_, position, move), -beta, -alpha, depth + 1);
             if (aborted_) return 0;
             if (value > best) {
@@ -119,18 +138,25 @@ public:
         return best;
     }
 
+    // The root's moves, before each search from the root.
+    void setRootMoves(const Position& position) {
+        moveStack_[0].clear();
+        legalMoves(layout_, position, &moveStack_[0]);
+    }
+
     bool aborted() const { return aborted_; }
     long nodes() const { return nodes_; }
     int rootMove() const { return rootMove_; }
 
 private:
-    static size_t slot(const Position& position) {
+    size_t slot(const Position& position) const {
         const uint64_t hash = position.empty * 0x9E3779B97F4A7C15ull ^ (uint64_t{position.freePieces} + 1) * 0xC2B2AE3D27D4EB4Full;
-        return static_cast<size_t>(hash >> (64 - kTableBits));
+        return static_cast<size_t>(hash >> (64 - tableBits_));
     }
 
     const Layout& layout_;
     long limit_;
+    int tableBits_;
     long nodes_ = 0;
     bool aborted_ = false;
     int rootMove_ = -1;
@@ -141,20 +167,25 @@ private:
 // ---------------------------------------------------------------------------
 // Playout search.
 
-// A random round from `position` to its end; true when the contestant to
-// move in `position` placed last. `left` gets the pieces left unplaced.
-bool playOut(const Layout& layout, Position position, SplitMix& random, std::vector<int>& moves, int* left) {
+// A random round on from a position whose legal moves are `moves` (used up);
+// true when the contestant to move there placed last. `left` gets the
+// pieces left unplaced.
+bool playOut(const Layout& layout, std::vector<int>& moves, int freePieces, SplitMix& random, int* left) {
     bool moverPlacedLast = false;
     bool moverOnTurn = true;
-    for (;;) {
-        moves.clear();
-        legalMoves(layout, position, &moves);
-        if (moves.empty()) break;
-        position = play(layout, position, moves[random.below(static_cast<int>(moves.size()))]);
+    while (!moves.empty()) {
+        const Placement& placed = layout.placements[moves[random.below(static_cast<int>(moves.size()))]];
+        size_t kept = 0;
+        for (int move : moves) {
+            const Placement& placement = layout.placements[move];
+            if (placement.piece != placed.piece && (placement.squares & placed.squares) == 0) moves[kept++] = move;
+        }
+        moves.resize(kept);
+        --freePieces;
         moverPlacedLast = moverOnTurn;
         moverOnTurn = !moverOnTurn;
     }
-    *left = freeCount(position);
+    *left = freePieces;
     return moverPlacedLast;
 }
 
@@ -271,12 +302,14 @@ ExactResult solveExactly(const Layout& layout, const Position& position, long no
     ExactSearch search(layout, nodeLimit);
     // First only who wins (every value is at least 1 away from 0), then, with
     // what is left of the budget, by how much.
+    search.setRootMoves(position);
     const int sign = search.search(position, -1, 1, 0);
     if (search.aborted()) {
         result.nodes = search.nodes();
         return result;
     }
     const int winLossMove = search.rootMove();
+    search.setRootMoves(position);
     const int value = search.search(position, -kNoValue, kNoValue, 0);
     result.nodes = search.nodes();
     if (search.aborted()) {
@@ -317,8 +350,7 @@ int chooseMove(const Layout& layout, const Position& position, const Budget& bud
     std::vector<Candidate> candidates;
     candidates.reserve(moves.size());
     for (int move : moves) {
-        const Position next = play(layout, position, move);
-        candidates.push_back(Candidate{move, countLegalMoves(layout, next)});
+        candidates.push_back(Candidate{move, countMovesAfter(layout, moves, move)});
         if (candidates.back().replies == 0) return move;
     }
     // Ties in a random order, so that equal moves are not always the first.
@@ -344,7 +376,8 @@ int chooseMove(const Layout& layout, const Position& position, const Budget& bud
         }
         int left = 0;
         // The opponent moves first in the playout: a win for it is a loss for us.
-        const bool opponentLast = playOut(layout, play(layout, position, pick->move), random, scratch, &left);
+        movesAfter(layout, moves, pick->move, &scratch);
+        const bool opponentLast = playOut(layout, scratch, freeCount(position) - 1, random, &left);
         pick->total += playoutReward(!opponentLast, left);
         ++pick->visits;
     }
