@@ -217,22 +217,20 @@ bool buildLayout(int rows, int cols, const std::vector<bool>& isSquare, Layout* 
     if (rows <= 0 || cols <= 0 || rows > kGridRowLimit || cols >= kGridColLimit ||
         static_cast<int>(isSquare.size()) != rows * cols)
         return false;
+    Layout built;
+    built.rows = rows;
+    built.cols = cols;
     int bitOf[kGridRowLimit][kGridColLimit];
-    int count = 0;
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c) {
             bitOf[r][c] = -1;
             if (!isSquare[r * cols + c]) continue;
-            if (count == kMaxSquares) return false;
-            bitOf[r][c] = count;
-            layout->squareRow[count] = static_cast<int8_t>(r);
-            layout->squareCol[count] = static_cast<int8_t>(c);
-            ++count;
+            if (built.squareCount == kMaxSquares) return false;
+            bitOf[r][c] = built.squareCount;
+            built.squareRow[built.squareCount] = static_cast<int8_t>(r);
+            built.squareCol[built.squareCount] = static_cast<int8_t>(c);
+            ++built.squareCount;
         }
-    Layout built = *layout;
-    built.rows = rows;
-    built.cols = cols;
-    built.squareCount = count;
     for (int piece = 0; piece < kPieceCount; ++piece) {
         built.pieceStart[piece] = static_cast<int>(built.placements.size());
         const size_t first = built.placements.size();
