@@ -64,6 +64,7 @@ struct TableEntry {
 
 constexpr int kMaxTableBits = 20;   // 16 MiB at most
 constexpr int kNoValue = 100;
+constexpr int kOrderedPlies = 2;   // plies from the root whose moves are ordered
 
 // A table about twice the node budget, so small budgets stay cheap.
 int tableBitsFor(long nodeLimit) {
@@ -108,9 +109,10 @@ public:
         // Winning at once leaves the most pieces unplaced: nothing scores higher.
         const int ceiling = freeCount(position);
         if (alpha >= ceiling) return ceiling;
+        if (depth < kOrderedPlies) orderByReplies(moves);
         if (tableMove >= 0) {
             auto found = std::find(moves.begin(), moves.end(), tableMove);
-            if (found != moves.end()) std::iter_swap(moves.begin(), found);
+            if (found != moves.end()) std::rotate(moves.begin(), found, found + 1);
         }
 
         const int alphaBefore = alpha;
@@ -138,6 +140,16 @@ public:
         return best;
     }
 
+    // Near the root, moves leaving the opponent fewest replies first: they
+    // win or refute soonest, and there the ordering costs little beside the tree.
+    void orderByReplies(std::vector<int>& moves) {
+        scored_.clear();
+        for (int move : moves) scored_.emplace_back(countMovesAfter(layout_, moves, move), move);
+        std::stable_sort(scored_.begin(), scored_.end(),
+                         [](const std::pair<int, int>& a, const std::pair<int, int>& b) { return a.first < b.first; });
+        for (size_t i = 0; i < moves.size(); ++i) moves[i] = scored_[i].second;
+    }
+
     // The root's moves, before each search from the root.
     void setRootMoves(const Position& position) {
         moveStack_[0].clear();
@@ -162,6 +174,7 @@ private:
     int rootMove_ = -1;
     std::vector<TableEntry> table_;
     std::vector<std::vector<int>> moveStack_;
+    std::vector<std::pair<int, int>> scored_;
 };
 
 // ---------------------------------------------------------------------------
@@ -328,8 +341,8 @@ ExactResult solveExactly(const Layout& layout, const Position& position, long no
 Budget budgetForLevel(int level) {
     static const Budget kBudgets[3] = {
         {2000, 0, 0},
-        {100000, 12, 3000},
-        {1000000, 40, 30000},
+        {20000, 8, 1500},
+        {2000000, 40, 30000},
     };
     return kBudgets[std::clamp(level, 1, 3) - 1];
 }
