@@ -24,14 +24,6 @@ double processSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
-const vexlor::BoardSpec* boardNamed(const std::string& name) {
-    std::string upper;
-    for (char c : name) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    for (const vexlor::BoardSpec& board : vexlor::kBoards)
-        if (upper == board.label) return &board;
-    return nullptr;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -45,7 +37,7 @@ int main(int argc, char** argv) {
     if (runs < 1) runs = 1;
 
     for (const std::string& name : boards) {
-        const vexlor::BoardSpec* board = boardNamed(name);
+        const vexlor::BoardSpec* board = vexlor::boardByName(name.c_str());
         if (board == nullptr) {
             std::fprintf(stderr, "unknown board %s\n", name.c_str());
             return 2;

@@ -1,17 +1,24 @@
 #!/usr/bin/env bash
 # Builds the browser version with emscripten into a static folder (index.html,
-# vexlor-page.js, vexlor.js, vexlor.wasm, libraries/) that any static file
-# server can serve.
-#   scripts/build-web.sh [BUILD_DIR [LIBRARY_DIR]]
+# vexlor-page.js, vexlor.js, vexlor.wasm, the service worker, the manifest and
+# its icons, libraries/) that any static file server can serve.
+#   scripts/build-web.sh [BUILD_DIR [LIBRARY_DIR [VEXLOR_BINARY]]]
 # BUILD_DIR defaults to build-web; the page is in BUILD_DIR/site. LIBRARY_DIR
 # holds the shipped solution libraries (*.SOL) that the page gives a player
 # on the first visit; by default build/libraries, made by the normal build,
-# when it is there.
+# when it is there. VEXLOR_BINARY, the normal build's program, draws the
+# page's icons (--make-icon); by default build/vexlor when it is there.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${1:-$root/build-web}
 library_dir=${2:-}
+icon_maker=${3:-}
 [ -z "$library_dir" ] && [ -d "$root/build/libraries" ] && library_dir=$root/build/libraries
+[ -z "$icon_maker" ] && [ -x "$root/build/vexlor" ] && icon_maker=$root/build/vexlor
+if [ -n "$icon_maker" ]; then
+  [ -x "$icon_maker" ] || { echo "no program $icon_maker to draw the icons" >&2; exit 1; }
+  icon_maker=$(cd "$(dirname "$icon_maker")" && pwd)/$(basename "$icon_maker")
+fi
 mkdir -p "$build_dir" && build_dir=$(cd "$build_dir" && pwd)
 if [ -n "$library_dir" ]; then
   [ -d "$library_dir" ] || { echo "no library folder $library_dir" >&2; exit 1; }
@@ -25,7 +32,7 @@ if [ ! -w /usr/share/emscripten/cache ] && [ -z "${EM_CACHE:-}" ]; then
   export EM_CACHE="$build_dir/em-cache"
   [ -d "$EM_CACHE" ] || cp -r /usr/share/emscripten/cache "$EM_CACHE"
 fi
-emcmake cmake -S "$root/web" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+emcmake cmake -S "$root/web" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEXLOR_ICON_MAKER="$icon_maker" >/dev/null
 cmake --build "$build_dir" -j "${VEXLOR_WEB_JOBS:-2}"
 
 # The shipped libraries, listed in libraries/index.txt for the page.

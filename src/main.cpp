@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "core/dump.h"
+#include "effects/icon.h"
 #include "games/jostrel_match.h"
 #include "library/datafolder.h"
 #include "library/libmaker.h"
+#include "platform/image.h"
 #include "platform/session.h"
 #include "platform/trace.h"
 #include "shell/mainloop.h"
@@ -25,6 +27,8 @@ const char kUsage[] =
     "                                   write a board's standard solution library\n"
     "       vexlor --jostrel-match A B [--board BOARD] [--holes FILE] [--rounds N] [--seed S]\n"
     "                                   Jostrel rounds between computer contestants 0 to 3\n"
+    "       vexlor --make-icon SIZE FILE.png  draw the game's icon, SIZE x SIZE pixels (16-512)\n"
+    "       vexlor --version\n"
     "       vexlor --help\n"
     "headless options:\n"
     "  --keys FILE                 key script (- reads standard input)\n"
@@ -97,6 +101,22 @@ bool enterDataFolder(const std::string& folder, const char* argv0) {
     return true;
 }
 
+// vexlor --make-icon SIZE FILE.png
+int makeIconCommand(int argc, char** argv) {
+    if (argc != 2) return usageError("--make-icon needs SIZE and FILE.png", "");
+    char* end = nullptr;
+    const long size = std::strtol(argv[0], &end, 10);
+    if (end == argv[0] || *end != '\0' || size < vexlor::kIconMinSize || size > vexlor::kIconMaxSize)
+        return usageError("icon size must be 16 to 512 pixels: ", argv[0]);
+    const std::vector<uint8_t> icon = vexlor::drawIcon(static_cast<int>(size));
+    std::string error;
+    if (!vexlor::writePng(argv[1], static_cast<int>(size), static_cast<int>(size), true, icon.data(), &error)) {
+        std::fprintf(stderr, "vexlor: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -113,6 +133,11 @@ int main(int argc, char** argv) {
             std::fputs(kUsage, stdout);
             return 0;
         }
+        if (std::strcmp(option, "--version") == 0) {
+            std::puts("vexlor " VEXLOR_VERSION);
+            return 0;
+        }
+        if (std::strcmp(option, "--make-icon") == 0) return makeIconCommand(argc - i - 1, argv + i + 1);
         if (std::strcmp(option, "--enumerate") == 0) {
             std::string error;
             if (!vexlor::startHeadlessSession(vexlor::HeadlessOptions{}, &error)) {

@@ -14,6 +14,14 @@ mergeInto(LibraryManager.library, {
     HEAPU8.set(keys, bytes);
     return keys.length;
   },
+  vexlor_take_pointer_events: function (fields, capacity) {
+    var taken = Module['vexlorPage'].takePointerEvents(capacity);
+    HEAP32.set(taken, fields >> 2);
+    return taken.length / 5;
+  },
+  vexlor_text_entry: function (active, digitsOnly) {
+    Module['vexlorPage'].textEntry(active !== 0, digitsOnly !== 0);
+  },
   vexlor_take_break: function () {
     return Module['vexlorPage'].takeBreak() ? 1 : 0;
   },

@@ -1,12 +1,16 @@
 // The page around the browser build: shows the game's frames on the canvas at
-// a sharp whole-pixel scale, turns keyboard events into the DOS key codes the
-// game reads (the same codes as the window build), plays the speaker through
-// Web Audio, and keeps the game's files (*.SOL, RUGGED.YAR) in the browser's
-// IndexedDB, so stored solutions survive a reload; a first visit gets the
-// shipped solution libraries from libraries/ beside the page.
+// a sharp scale, turns keyboard events into the DOS key codes the game reads
+// (the same codes as the window build) and mouse and touch input on the
+// canvas into pointer events, offers a key bar and the device's on-screen
+// keyboard on touch screens, plays the speaker through Web Audio, and keeps
+// the game's files (*.SOL, RUGGED.YAR) in the browser's IndexedDB, so stored
+// solutions survive a reload; a first visit gets the shipped solution
+// libraries from libraries/ beside the page. A service worker
+// (service-worker.js) keeps the page playable offline.
 //
 // Loaded before vexlor.js, whose runtime picks up the Module defined here.
-// ?enumerate=BOARD runs the solver's enumeration instead of the game.
+// ?enumerate=BOARD runs the solver's enumeration instead of the game;
+// ?keybar=1 shows the key bar without a touch screen, ?keybar=0 hides it.
 'use strict';
 
 var Module = (function () {
@@ -19,12 +23,34 @@ var Module = (function () {
   var TONES_KEPT = 64;         // recent tones sent to the oscillator, for tests
   var SHIPPED_LIBRARY = /^[0-9]{1,2}X[0-9]{1,2}\.SOL$/;  // names listed in libraries/index.txt
 
+  // A whole-pixel scale that would cover less than this share of the area
+  // the screen could fill gives way to the exact fitting scale.
+  var WHOLE_SCALE_MIN_COVER = 0.5;
+  // Pointer events as the program takes them (src/platform/web_backend.cpp):
+  // kind, x, y, button, notches.
+  var POINTER_PRESS = 0, POINTER_MOVE = 1, POINTER_RELEASE = 2, POINTER_DOUBLE_CLICK = 3, POINTER_WHEEL = 4;
+  var BUTTON_NONE = 0, BUTTON_LEFT = 1, BUTTON_RIGHT = 2, BUTTON_MIDDLE = 3;
+  var POINTER_FIELDS = 5;
+  var POINTER_QUEUE_LIMIT = 256;  // events the program has not taken yet
+  var WHEEL_PIXELS_PER_NOTCH = 100;
+  var TOUCH_SLOP = 10;            // CSS pixels a finger may wander in a tap
+  var DOUBLE_TAP_MS = 400;        // the second tap of a double tap comes within this
+  var DOUBLE_TAP_DISTANCE = 40;   // CSS pixels, and this near the first
+  var TWO_FINGER_TAP_MS = 600;    // two fingers down and up within this: the right button
+  var TYPING_SENTINEL = ' ';      // kept in the typing field, so a backspace has something to delete
+
   var canvas = document.getElementById('screen');
   var statusLine = document.getElementById('status');
+  var keyBar = document.getElementById('keybar');
+  var typingBox = document.getElementById('typing-box');
+  var typingField = document.getElementById('typing');
   var context = null;
   var image = null;
 
+  var typingDigitsOnly = false;
+  var typingKeyTaken = false;  // onKeyDown sent the key now going into the typing field
   var keyQueue = [];
+  var pointerQueue = [];       // POINTER_FIELDS numbers an event
   var breakPending = false;
   var keyWaiter = null;
 
@@ -40,16 +66,27 @@ var Module = (function () {
 
   // ---- Screen ----
 
+  // The screen at the largest whole number of device pixels a pixel that
+  // fits above the key bar. On a small screen (less room than 640 x 480 CSS
+  // pixels: a phone) where that would leave most of the room empty, at the
+  // exact fitting scale instead, each pixel still a square drawn by
+  // nearest-neighbour sampling (image-rendering in index.html).
   function fitCanvas() {
     var ratio = window.devicePixelRatio || 1;
-    var scale = Math.max(1, Math.floor(Math.min(window.innerWidth * ratio / SCREEN_WIDTH,
-                                                window.innerHeight * ratio / SCREEN_HEIGHT)));
+    var barHeight = keyBarShown() ? keyBar.offsetHeight : 0;
+    // The layout viewport: a phone's zoom does not change it.
+    var roomWidth = document.documentElement.clientWidth || window.innerWidth;
+    var roomHeight = Math.max(1, (document.documentElement.clientHeight || window.innerHeight) - barHeight);
+    var fit = Math.min(roomWidth * ratio / SCREEN_WIDTH, roomHeight * ratio / SCREEN_HEIGHT);
+    var scale = Math.floor(fit);
+    var small = roomWidth < SCREEN_WIDTH || roomHeight < SCREEN_HEIGHT;
+    if (scale < 1 || (small && (scale / fit) * (scale / fit) < WHOLE_SCALE_MIN_COVER)) scale = fit;
     var width = SCREEN_WIDTH * scale / ratio;
     var height = SCREEN_HEIGHT * scale / ratio;
     canvas.style.width = width + 'px';
     canvas.style.height = height + 'px';
-    canvas.style.left = Math.max(0, Math.floor((window.innerWidth - width) / 2)) + 'px';
-    canvas.style.top = Math.max(0, Math.floor((window.innerHeight - height) / 2)) + 'px';
+    canvas.style.left = Math.max(0, Math.floor((roomWidth - width) / 2)) + 'px';
+    canvas.style.top = Math.max(0, Math.floor((roomHeight - height) / 2)) + 'px';
     page.scale = scale;
   }
 
@@ -166,7 +203,7 @@ var Module = (function () {
   }
 
   function wakeKeyWaiter() {
-    if (!keyWaiter || (keyQueue.length === 0 && !breakPending)) return;
+    if (!keyWaiter || (keyQueue.length === 0 && pointerQueue.length === 0 && !breakPending)) return;
     var wake = keyWaiter;
     keyWaiter = null;
     wake();
@@ -186,6 +223,8 @@ var Module = (function () {
     var result = dosBytes(event);
     if (result === null) return;
     event.preventDefault();
+    // An on-screen keyboard may type into the field all the same.
+    if (event.target === typingField) typingKeyTaken = true;
     if (result === 'break') {
       breakPending = true;
     } else if (result === 'fullscreen') {
@@ -194,6 +233,284 @@ var Module = (function () {
       for (var i = 0; i < result.length; ++i) keyQueue.push(result[i]);
     }
     wakeKeyWaiter();
+  }
+
+  // Queues the DOS bytes of a key, as typed on the keyboard.
+  function queueBytes(bytes) {
+    if (page.ended || keyQueue.length + bytes.length > KEY_QUEUE_LIMIT) return;
+    for (var i = 0; i < bytes.length; ++i) keyQueue.push(bytes[i]);
+    wakeKeyWaiter();
+  }
+
+  // ---- Key bar: the keys a touch screen lacks, with the keyboard's codes ----
+
+  // label, the key as a keyboard event names it (code, key, Alt held), and
+  // the key script's name where the label is not
+  var KEY_BAR_KEYS = [
+    ['ESC', 'Escape', 'Escape'], ['ENTER', 'Enter', 'Enter'], ['Y', 'KeyY', 'y'], ['N', 'KeyN', 'n'],
+    ['F1', 'F1', 'F1'], ['F2', 'F2', 'F2'], ['F3', 'F3', 'F3'], ['F4', 'F4', 'F4'],
+    ['ALT+A', 'KeyA', 'a', true], ['X', 'KeyX', 'x'], ['B', 'KeyB', 'b'],
+    ['1', 'Digit1', '1'], ['2', 'Digit2', '2'], ['3', 'Digit3', '3'], ['4', 'Digit4', '4'], ['5', 'Digit5', '5'],
+    ['6', 'Digit6', '6'], ['7', 'Digit7', '7'], ['8', 'Digit8', '8'], ['9', 'Digit9', '9'], ['0', 'Digit0', '0'],
+    ['S', 'KeyS', 's'], ['D', 'KeyD', 'd'], ['F', 'KeyF', 'f'], ['G', 'KeyG', 'g'],
+    ['\u2190', 'ArrowLeft', 'ArrowLeft', false, 'LEFT'], ['\u2191', 'ArrowUp', 'ArrowUp', false, 'UP'],
+    ['\u2193', 'ArrowDown', 'ArrowDown', false, 'DOWN'], ['\u2192', 'ArrowRight', 'ArrowRight', false, 'RIGHT'],
+  ];
+
+  function keyBarShown() { return keyBar && !keyBar.hidden; }
+
+  function showKeyBar(shown) {
+    if (!keyBar || keyBar.hidden === !shown) return;
+    keyBar.hidden = !shown;
+    fitCanvas();
+  }
+
+  function buildKeyBar() {
+    if (!keyBar) return;
+    KEY_BAR_KEYS.forEach(function (entry) {
+      var bytes = dosBytes({ code: entry[1], key: entry[2], altKey: !!entry[3], ctrlKey: false,
+                             shiftKey: false, metaKey: false });
+      var button = document.createElement('button');
+      button.type = 'button';
+      button.tabIndex = -1;  // never takes the focus from the canvas or the typing field
+      button.textContent = entry[0];
+      button.dataset.key = entry[4] || entry[0];
+      var press = function (event) {
+        event.preventDefault();  // no focus change, no emulated mouse or click after a touch
+        startAudio();
+        if (page.ended) {
+          window.location.reload();
+          return;
+        }
+        queueBytes(bytes);
+        button.classList.add('pressed');
+        setTimeout(function () { button.classList.remove('pressed'); }, 120);
+      };
+      button.addEventListener('touchstart', press, { passive: false });
+      button.addEventListener('mousedown', function (event) {
+        if (event.button === 0) press(event);
+      });
+      keyBar.appendChild(button);
+    });
+  }
+
+  // ---- Text entry: the device's on-screen keyboard while the game reads a name or a number ----
+
+  // The field comes up only once the game waits for the player
+  // (showTypingField), so keys already on their way (a solution's number
+  // from a tapped picture) flash no keyboard.
+  function textEntry(active, digitsOnly) {
+    page.typing = active;
+    typingDigitsOnly = digitsOnly;
+    if (!active && typingBox && !typingBox.hidden) {
+      typingBox.hidden = true;
+      typingField.blur();
+      canvas.focus();
+    }
+  }
+
+  function showTypingField() {
+    if (!page.typing || !typingBox || !typingBox.hidden || !keyBarShown()) return;  // a real keyboard needs no field
+    typingField.inputMode = typingDigitsOnly ? 'numeric' : 'text';
+    typingField.value = TYPING_SENTINEL;
+    typingBox.hidden = false;
+    typingField.focus();
+  }
+
+  // Forwards what the on-screen keyboard typed into the field as keys. A
+  // real key press never gets here: onKeyDown takes it first.
+  function onTypingInput(event) {
+    if (event.isComposing) return;  // the word comes whole at compositionend
+    var value = typingField.value;
+    var bytes = [];
+    if (typingKeyTaken) {
+      typingKeyTaken = false;
+      value = TYPING_SENTINEL;  // onKeyDown has sent it
+    }
+    if (value.length < TYPING_SENTINEL.length) bytes.push(8);
+    for (var i = TYPING_SENTINEL.length; i < value.length; ++i) {
+      var typed = value.charCodeAt(i);
+      if (typed === 10) bytes.push(13);
+      else if (typed >= 0x20 && typed < 0x7F) bytes.push(typed);
+    }
+    typingField.value = TYPING_SENTINEL;
+    startAudio();
+    queueBytes(bytes);
+  }
+
+  // ---- Pointer: mouse and touch on the canvas, in screen pixels ----
+
+  function queuePointer(kind, clientX, clientY, button, notches) {
+    if (page.ended) return;
+    var rect = canvas.getBoundingClientRect();
+    if (rect.width <= 0 || rect.height <= 0) return;
+    var x = Math.floor((clientX - rect.left) * SCREEN_WIDTH / rect.width);
+    var y = Math.floor((clientY - rect.top) * SCREEN_HEIGHT / rect.height);
+    var last = pointerQueue.length - POINTER_FIELDS;
+    if (kind === POINTER_MOVE && last >= 0 && pointerQueue[last] === POINTER_MOVE) {
+      pointerQueue.length = last;  // only where the pointer is now matters
+    } else if (pointerQueue.length >= POINTER_QUEUE_LIMIT * POINTER_FIELDS) {
+      // Full: the oldest move gives way, so presses and releases stay paired.
+      var move = 0;
+      while (move < pointerQueue.length && pointerQueue[move] !== POINTER_MOVE) move += POINTER_FIELDS;
+      if (move >= pointerQueue.length) return;
+      pointerQueue.splice(move, POINTER_FIELDS);
+    }
+    pointerQueue.push(kind, x, y, button, notches || 0);
+    wakeKeyWaiter();
+  }
+
+  // Mouse: buttons pressed on the canvas are followed until released, also
+  // outside it, so a drag may leave the canvas.
+  var MOUSE_BUTTONS = [BUTTON_LEFT, BUTTON_MIDDLE, BUTTON_RIGHT];  // by MouseEvent.button
+  var mouseHeld = [];
+  var wheelPixels = 0;
+
+  function fromTouch(event) {
+    return event.sourceCapabilities && event.sourceCapabilities.firesTouchEvents;
+  }
+
+  function onMouseDown(event) {
+    var button = MOUSE_BUTTONS[event.button];
+    if (!button || fromTouch(event)) return;
+    event.preventDefault();  // no text selection, no middle-button scrolling
+    if (page.ended) {
+      window.location.reload();
+      return;
+    }
+    canvas.focus();
+    startAudio();
+    if (mouseHeld.indexOf(button) < 0) mouseHeld.push(button);
+    queuePointer(event.detail === 2 ? POINTER_DOUBLE_CLICK : POINTER_PRESS, event.clientX, event.clientY, button);
+  }
+
+  function onMouseMove(event) {
+    if (mouseHeld.length === 0 || fromTouch(event)) return;
+    queuePointer(POINTER_MOVE, event.clientX, event.clientY, mouseHeld[0]);
+  }
+
+  function onMouseUp(event) {
+    var button = MOUSE_BUTTONS[event.button];
+    var at = mouseHeld.indexOf(button);
+    if (at < 0 || fromTouch(event)) return;
+    mouseHeld.splice(at, 1);
+    queuePointer(POINTER_RELEASE, event.clientX, event.clientY, button);
+  }
+
+  function onWheel(event) {
+    event.preventDefault();
+    var pixels = event.deltaY * (event.deltaMode === 1 ? WHEEL_PIXELS_PER_NOTCH / 3 :
+                                 event.deltaMode === 2 ? WHEEL_PIXELS_PER_NOTCH * 3 : 1);
+    wheelPixels += pixels;
+    var notches = Math.trunc(wheelPixels / WHEEL_PIXELS_PER_NOTCH);
+    if (notches === 0) return;
+    wheelPixels -= notches * WHEEL_PIXELS_PER_NOTCH;
+    // Rolled away from the player, deltaY is negative.
+    queuePointer(POINTER_WHEEL, event.clientX, event.clientY, BUTTON_NONE, -notches);
+  }
+
+  // Touch: one finger taps (a click; two taps quickly a double click) or
+  // drags (the left button held); two fingers tapping together are the
+  // right button, at the point between them. A press is sent only once the
+  // gesture is known, so a two-finger tap never starts with a left press.
+  // mode: idle; pending (one finger, nothing sent yet); drag; two (a
+  // two-finger tap, if nobody moves); done (the gesture is over, fingers
+  // still down).
+  var touch = { mode: 'idle', fingers: {}, count: 0, primary: null, startTime: 0, moved: false,
+                between: null, lastTap: null };
+
+  function tap(x, y) {
+    if (page.ended) {
+      window.location.reload();
+      return;
+    }
+    var now = performance.now();
+    var last = touch.lastTap;
+    var second = last && now - last.time <= DOUBLE_TAP_MS && Math.hypot(x - last.x, y - last.y) <= DOUBLE_TAP_DISTANCE;
+    touch.lastTap = second ? null : { time: now, x: x, y: y };
+    queuePointer(second ? POINTER_DOUBLE_CLICK : POINTER_PRESS, x, y, BUTTON_LEFT);
+    queuePointer(POINTER_RELEASE, x, y, BUTTON_LEFT);
+  }
+
+  function touchPoint(t) { return { x: t.clientX, y: t.clientY, startX: t.clientX, startY: t.clientY }; }
+
+  function wandered(point) { return Math.hypot(point.x - point.startX, point.y - point.startY) > TOUCH_SLOP; }
+
+  function onTouchStart(event) {
+    event.preventDefault();  // no scrolling, zooming or emulated mouse
+    startAudio();
+    if (keyBarChoice === null) showKeyBar(true);
+    for (var i = 0; i < event.changedTouches.length; ++i) {
+      var t = event.changedTouches[i];
+      touch.fingers[t.identifier] = touchPoint(t);
+      ++touch.count;
+    }
+    if (touch.mode === 'idle') {
+      touch.mode = 'pending';
+      touch.primary = event.changedTouches[0].identifier;
+      touch.startTime = performance.now();
+    }
+    if (touch.mode === 'pending' && touch.count >= 2) {
+      touch.mode = 'two';
+      touch.moved = touch.count > 2;  // three fingers are no gesture of the game's
+      var x = 0, y = 0;
+      for (var id in touch.fingers) {
+        x += touch.fingers[id].startX / 2;
+        y += touch.fingers[id].startY / 2;
+      }
+      touch.between = { x: x, y: y };
+    } else if (touch.mode === 'two' && touch.count > 2) {
+      touch.moved = true;
+    }
+  }
+
+  function onTouchMove(event) {
+    event.preventDefault();
+    for (var i = 0; i < event.changedTouches.length; ++i) {
+      var t = event.changedTouches[i];
+      var point = touch.fingers[t.identifier];
+      if (!point) continue;
+      point.x = t.clientX;
+      point.y = t.clientY;
+      if (touch.mode === 'two' && wandered(point)) touch.moved = true;
+      if (t.identifier !== touch.primary) continue;
+      if (touch.mode === 'pending' && wandered(point)) {
+        touch.mode = 'drag';
+        touch.lastTap = null;
+        queuePointer(POINTER_PRESS, point.startX, point.startY, BUTTON_LEFT);
+      }
+      if (touch.mode === 'drag') queuePointer(POINTER_MOVE, point.x, point.y, BUTTON_LEFT);
+    }
+  }
+
+  function onTouchEnd(event) {
+    event.preventDefault();
+    var cancelled = event.type === 'touchcancel';
+    for (var i = 0; i < event.changedTouches.length; ++i) {
+      var t = event.changedTouches[i];
+      var point = touch.fingers[t.identifier];
+      if (!point) continue;
+      delete touch.fingers[t.identifier];
+      --touch.count;
+      if (t.identifier !== touch.primary) continue;
+      if (touch.mode === 'pending' && !cancelled) {
+        tap(point.startX, point.startY);
+        touch.mode = 'done';
+      } else if (touch.mode === 'drag') {
+        queuePointer(POINTER_RELEASE, t.clientX, t.clientY, BUTTON_LEFT);
+        touch.mode = 'done';
+      }
+    }
+    if (touch.count > 0) return;
+    if (touch.mode === 'two' && !touch.moved && !cancelled &&
+        performance.now() - touch.startTime <= TWO_FINGER_TAP_MS) {
+      touch.lastTap = null;
+      queuePointer(POINTER_PRESS, touch.between.x, touch.between.y, BUTTON_RIGHT);
+      queuePointer(POINTER_RELEASE, touch.between.x, touch.between.y, BUTTON_RIGHT);
+    }
+    touch.mode = 'idle';
+    touch.primary = null;
+    touch.fingers = {};
   }
 
   // ---- Speaker ----
@@ -336,6 +653,8 @@ var Module = (function () {
     scale: 1,
     frames: 0,
     waitingForPlayer: false,  // the game waits for a key and has none
+    typing: false,            // the game reads typed text
+    offlineReady: false,      // the service worker holds everything the page needs
     ended: false,
     exitStatus: null,
     output: [],
@@ -356,6 +675,12 @@ var Module = (function () {
       if (taken.length > 0) page.waitingForPlayer = false;
       return taken;
     },
+    takePointerEvents: function (capacity) {
+      var taken = pointerQueue.splice(0, capacity * POINTER_FIELDS);
+      if (taken.length > 0) page.waitingForPlayer = false;
+      return taken;
+    },
+    textEntry: textEntry,
     takeBreak: function () {
       var pending = breakPending;
       breakPending = false;
@@ -374,9 +699,13 @@ var Module = (function () {
     },
     waitForKey: function (wake) {
       keyWaiter = wake;
+      showTypingField();
       wakeKeyWaiter();
     },
-    setWaiting: function (waiting) { page.waitingForPlayer = waiting; },
+    setWaiting: function (waiting) {
+      page.waitingForPlayer = waiting;
+      if (waiting) showTypingField();
+    },
     tone: function (hertz) {
       toneHertz = hertz;
       applyTone();
@@ -394,7 +723,8 @@ var Module = (function () {
     },
 
     // For tests and the curious.
-    queuedKeys: function () { return keyQueue.length + (breakPending ? 1 : 0); },
+    queuedKeys: function () { return keyQueue.length + pointerQueue.length / POINTER_FIELDS + (breakPending ? 1 : 0); },
+    keyBarShown: keyBarShown,
     storage: function () { return storage; },
     audioState: function () { return audio ? audio.context.state : 'none'; },
     filesStored: function () { return storage === 'indexeddb' && !syncing && filesSignature() === storedSignature; },
@@ -408,9 +738,41 @@ var Module = (function () {
   var query = new URLSearchParams(window.location.search);
   var programArguments = [];
   if (query.has('enumerate')) programArguments = ['--enumerate', query.get('enumerate')];
+  // ?keybar=1 or 0 settles it; otherwise a touch screen shows the bar.
+  var keyBarChoice = query.has('keybar') ? query.get('keybar') !== '0' : null;
+
+  buildKeyBar();
+  var touchScreen = window.matchMedia && window.matchMedia('(any-pointer: coarse)').matches;
+  showKeyBar(keyBarChoice !== null ? keyBarChoice : touchScreen);
 
   window.addEventListener('keydown', onKeyDown, true);
   window.addEventListener('resize', fitCanvas);
+  canvas.addEventListener('mousedown', onMouseDown);
+  window.addEventListener('mousemove', onMouseMove);
+  window.addEventListener('mouseup', onMouseUp);
+  canvas.addEventListener('contextmenu', function (event) { event.preventDefault(); });
+  canvas.addEventListener('wheel', onWheel, { passive: false });
+  canvas.addEventListener('touchstart', onTouchStart, { passive: false });
+  canvas.addEventListener('touchmove', onTouchMove, { passive: false });
+  canvas.addEventListener('touchend', onTouchEnd, { passive: false });
+  canvas.addEventListener('touchcancel', onTouchEnd, { passive: false });
+  if (typingField) {
+    typingField.addEventListener('keyup', function () { typingKeyTaken = false; });
+    typingField.addEventListener('input', onTypingInput);
+    typingField.addEventListener('compositionend', onTypingInput);
+  }
+  // Offline play: the worker keeps the page, the program and the shipped
+  // libraries. Not for ?enumerate, a measuring tool.
+  if ('serviceWorker' in navigator && window.isSecureContext && !query.has('enumerate')) {
+    navigator.serviceWorker.register('service-worker.js').then(function () {
+      return navigator.serviceWorker.ready;
+    }).then(function (registration) {
+      var worker = registration.active;
+      var channel = new MessageChannel();
+      channel.port1.onmessage = function (message) { page.offlineReady = message.data === 'ready'; };
+      worker.postMessage('ready?', [channel.port2]);
+    }).catch(function (error) { console.warn('vexlor: no offline play:', error); });
+  }
   window.addEventListener('pagehide', function () { if (storage === 'indexeddb') storeFiles(); });
   document.addEventListener('visibilitychange', function () {
     if (document.visibilityState === 'hidden' && storage === 'indexeddb') storeFiles();

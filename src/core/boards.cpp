@@ -4,7 +4,12 @@
 // parameters and brdStep of the shared state.
 #include "core/boards.h"
 
+#include <cctype>
+#include <cstddef>
+#include <string>
+
 #include "core/designer.h"
+#include "core/scene.h"
 #include "core/state.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
@@ -14,35 +19,7 @@
 
 namespace vexlor {
 
-const BoardSpec kBoards[7] = {
-    {'3', "3X20", 3, 20, 12, 28, 32, 5, 8},
-    {'4', "4X15", 4, 15, 12, 37, 42, 6, 8},
-    {'5', "5X12", 5, 12, 12, 47, 53, 7, 7},
-    {'6', "6X10", 6, 10, 12, 57, 64, 8, 6},
-    {'7', "8X8", 8, 8, 12, 43, 48, 6, 4},
-    {'8', "10X15", 10, 15, 12, 35, 38, 6, 4},
-    {'9', "12X20", 12, 20, 35, 28, 32, 5, 3},
-};
-
-// Hole positions of the three holed boards, entries in reading order.
-static int r[kHoleEntries];
-static int c[kHoleEntries];
-static int ho;   // the designer's active hole (an entry of the current range)
-
 namespace {
-
-struct HoleRange {
-    int first, count;
-};
-
-HoleRange rangeOfRows(int rows) {
-    switch (rows) {
-    case 8: return {0, 4};
-    case 10: return {4, 90};
-    case 12: return {94, 30};
-    default: return {0, 0};
-    }
-}
 
 // Default layouts, '+' a hole, row 0 first.
 const char* const kDefault8x8[8] = {
@@ -61,9 +38,43 @@ const char* const kDefault12x20[12] = {
     ".........+++........", "....................", "....................",
 };
 
+} // namespace
+
+constexpr BoardSpec kBoards[kBoardCount] = {
+    // key label   menu     file         rm  cm  fF sSize brdMax brdStep labelX holes         picture grid
+    {'3', "3X20", "3x20", "3X20.SOL", 3, 20, 12, 28, 32, 5, 304, 0, 0, nullptr, {8, 2, 20, 10}},
+    {'4', "4X15", "4x15", "4X15.SOL", 4, 15, 12, 37, 42, 6, 304, 0, 0, nullptr, {8, 3, 15, 64}},
+    {'5', "5X12", "5x12", "5X12.SOL", 5, 12, 12, 47, 53, 7, 304, 0, 0, nullptr, {7, 4, 13, 33}},
+    {'6', "6X10", "6x10", "6X10.SOL", 6, 10, 12, 57, 64, 8, 304, 0, 0, nullptr, {6, 5, 13, 21}},
+    {'7', "8X8", "8x8", "8X8.SOL", 8, 8, 12, 43, 48, 6, 308, 0, 4, kDefault8x8, {4, 6, 30, 21}},
+    {'8', "10X15", "10X15", "10X15.SOL", 10, 15, 12, 35, 38, 6, 300, 4, 90, kDefault10x15, {4, 3, 7, 64}},
+    {'9', "12X20", "12X20", "12X20.SOL", 12, 20, 35, 28, 32, 5, 300, 94, 30, kDefault12x20, {3, 2, 28, 100}},
+};
+
+const char* const sf[kBoardCount] = {kBoards[0].fileName, kBoards[1].fileName, kBoards[2].fileName,
+                                     kBoards[3].fileName, kBoards[4].fileName, kBoards[5].fileName,
+                                     kBoards[6].fileName};
+
+// Hole positions of the three holed boards, entries in reading order.
+static int r[kHoleEntries];
+static int c[kHoleEntries];
+static int ho;   // the designer's active hole (an entry of the current range)
+
+namespace {
+
+struct HoleRange {
+    int first, count;
+};
+
+HoleRange rangeOfRows(int rows) {
+    for (const BoardSpec& board : kBoards)
+        if (board.rm == rows) return {board.holeFirst, board.holeCount};
+    return {0, 0};
+}
+
 void loadLayout(const char* const* picture, int rows, int firstEntry) {
     int entry = firstEntry;
-    for (int row = 0; row < rows; ++row)
+    for (int row = 0; row < rows && picture != nullptr; ++row)
         for (int col = 0; picture[row][col] != '\0'; ++col)
             if (picture[row][col] == '+') {
                 r[entry] = row;
@@ -151,7 +162,8 @@ bool refuseSharedCell(const char* text) {
 }
 
 void moveActiveHole(int scan) {
-    const bool up = scan == 72, left = scan == 75, right = scan == 77, down = scan == 80;
+    const bool up = scan == dosKey::kUp, left = scan == dosKey::kLeft, right = scan == dosKey::kRight,
+               down = scan == dosKey::kDown;
     if (!(up || left || right || down)) return;
     // Inequalities, so that a hole left off this board by another caller of
     // setHole is pulled no further out.
@@ -181,7 +193,7 @@ void runDesigner() {
     // the 'C' appears once the first key has been handled.
     while (!finished) {
         Show();
-        const int key = getch();
+        const int key = getchIn(Scene::Designer);
         finished = designerKey(key, key == 0 ? getch() : 0);
     }
     stampHole(ho, kHole);
@@ -190,6 +202,34 @@ void runDesigner() {
 }
 
 } // namespace
+
+const BoardSpec* boardByName(const char* name) {
+    for (const BoardSpec& board : kBoards) {
+        const char* label = board.label;
+        size_t i = 0;
+        while (label[i] != '\0' && name[i] != '\0' &&
+               std::toupper(static_cast<unsigned char>(name[i])) == static_cast<unsigned char>(label[i]))
+            ++i;
+        if (label[i] == '\0' && name[i] == '\0') return &board;
+    }
+    return nullptr;
+}
+
+const char* boardMenuText() {
+    static std::string text;
+    if (text.empty()) {
+        text = "Boards  PENT\x10";
+        for (const BoardSpec& board : kBoards) {
+            if (&board != kBoards && board.fF != (&board - 1)->fF) text += "  HEX\x10";   // the hexomino boards
+            text += ' ';
+            text += board.key;
+            text += '=';
+            text += board.menuName;
+        }
+        text += "  ESC=same";
+    }
+    return text.c_str();
+}
 
 const BoardSpec* currentBoard() {
     for (const BoardSpec& board : kBoards)
@@ -204,7 +244,7 @@ void applyBoard(const BoardSpec& board) {
     sSize = static_cast<int16_t>(board.sSize);
     brdMax = static_cast<int16_t>(board.brdMax);
     brdStep = static_cast<int16_t>(board.brdStep);
-    rDsp = static_cast<int16_t>(board.rDsp);
+    rDsp = static_cast<int16_t>(board.picture.rows);
 }
 
 int holeRow(int entry) { return entry >= 0 && entry < kHoleEntries ? r[entry] : 0; }
@@ -222,9 +262,7 @@ int holeRangeStart() { return rangeOfRows(rm).first; }
 int holeRangeCount() { return rangeOfRows(rm).count; }
 
 void resetHoleTables() {
-    loadLayout(kDefault8x8, 8, 0);
-    loadLayout(kDefault10x15, 10, 4);
-    loadLayout(kDefault12x20, 12, 94);
+    for (const BoardSpec& board : kBoards) loadLayout(board.holeLayout, board.rm, board.holeFirst);
     ho = 0;
 }
 
@@ -243,7 +281,7 @@ bool designerKey(int key, int scan) {
     } else if (key == 'J' || key == 'j') {
         if (!refuseSharedCell("That would create a disturbance in the Force"))
             ho = ho > range.first ? ho - 1 : range.first + range.count - 1;
-    } else if (key == 27) {
+    } else if (key == dosKey::kEscape) {
         finished = !refuseSharedCell("Can't leave the hole on a hole");
     }
     for (int entry = range.first; entry < range.first + range.count; ++entry) stampHole(entry, kHole);
@@ -269,9 +307,9 @@ void BoardMenu() {
         Goof("Your mind ain't right", 2);
         return;
     }
-    Goof("Boards  PENT\x10 3=3x20 4=4x15 5=5x12 6=6x10 7=8x8 8=10X15  HEX\x10 9=12X20  ESC=same", 0);
+    Goof(boardMenuText(), 0);
     const int oldIdentity = rm * cm - cm;
-    const int key = getch();
+    const int key = getchIn(Scene::BoardMenu);
     if (key == 0)
         getch();   // an extended key is read in full and chooses nothing
     else if (key >= '3' && key <= '9')

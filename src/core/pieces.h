@@ -15,6 +15,12 @@ namespace vexlor {
 // written): only a damaged file or a bug can ask for one.
 int DrawMan(unsigned char Man, int Rf, int Cf, int Rotn, unsigned char d);
 
+// The keys of the twelve rack places, in order: place i takes piece 'A' + i
+// (of the rack shown, with the hexominoes). The keypad's '/' is a second key
+// for the last place.
+constexpr char kPieceKeys[] = "1234567890-=";
+constexpr char kLastPieceSecondKey = '/';
+
 // True when `letter` names a piece of the current set (base or mirror letter).
 bool isValidLetter(unsigned char letter);
 

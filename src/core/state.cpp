@@ -74,8 +74,6 @@ static const unsigned char kFillPatterns[15][8] = {
 signed char ufilpat[15][8];
 
 int32_t solNum, solScr, solMax;
-const char* const sf[7] = {"3X20.SOL", "4X15.SOL", "5X12.SOL", "6X10.SOL",
-                           "8X8.SOL",  "10X15.SOL", "12X20.SOL"};
 
 char name[2][10];
 int16_t pyMax, pn, round, yarvCt;

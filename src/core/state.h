@@ -109,7 +109,7 @@ extern signed char ufilpat[15][8];
 // ---------------------------------------------------------------------------
 // Solutions library.
 extern int32_t solNum, solScr, solMax;
-extern const char* const sf[7];
+// (the file names `sf` are in the board table, core/boards.h)
 
 // ---------------------------------------------------------------------------
 // Derived games.

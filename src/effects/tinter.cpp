@@ -20,15 +20,15 @@ namespace {
 // Extended keys are kept as 0x100 + scan code, so that plain 'H' (72) is
 // not the Up arrow.
 constexpr int kExtended = 0x100;
-constexpr int kKeyUp = kExtended + 72;
-constexpr int kKeyDown = kExtended + 80;
-constexpr int kKeyLeft = kExtended + 75;
-constexpr int kKeyRight = kExtended + 77;
-constexpr int kKeyCtrlUp = kExtended + 141;
-constexpr int kKeyCtrlDown = kExtended + 145;
-constexpr int kKeyF1 = kExtended + 59;
-constexpr int kKeyCtrlR = 18;
-constexpr int kKeyEsc = 27;
+constexpr int kKeyUp = kExtended + dosKey::kUp;
+constexpr int kKeyDown = kExtended + dosKey::kDown;
+constexpr int kKeyLeft = kExtended + dosKey::kLeft;
+constexpr int kKeyRight = kExtended + dosKey::kRight;
+constexpr int kKeyCtrlUp = kExtended + dosKey::kCtrlUp;
+constexpr int kKeyCtrlDown = kExtended + dosKey::kCtrlDown;
+constexpr int kKeyF1 = kExtended + dosKey::kF1;
+constexpr int kKeyCtrlR = dosKey::kCtrlA + ('R' - 'A');
+constexpr int kKeyEsc = dosKey::kEscape;
 
 // Every redraw of one random-palette channel value past this many is
 // given up: the value last drawn is kept. 1000 draws miss the last free

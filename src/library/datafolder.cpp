@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/boards.h"
 #include "core/state.h"
 
 namespace vexlor {

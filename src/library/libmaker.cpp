@@ -168,17 +168,6 @@ void firstPieceCentre(const SolutionRecord& record, int* row, int* col) {
     *col = left + (right - left) / 2;
 }
 
-const BoardSpec* boardNamed(const char* name) {
-    for (const BoardSpec& board : kBoards) {
-        size_t i = 0;
-        while (board.label[i] != '\0' &&
-               std::toupper(static_cast<unsigned char>(name[i])) == static_cast<unsigned char>(board.label[i]))
-            ++i;
-        if (board.label[i] == '\0' && name[i] == '\0') return &board;
-    }
-    return nullptr;
-}
-
 // The holes picture of the squares record `recordNumber` of a solution file
 // leaves free.
 bool holesPictureFromSolutionFile(const char* path, long recordNumber, std::string* picture, std::string* error) {
@@ -335,7 +324,7 @@ SolutionRecord standardForm(const SolutionRecord& record) {
 }
 
 bool setUpLibraryBoard(const char* boardName, const char* layoutFile, long recordNumber, std::string* error) {
-    const BoardSpec* board = boardNamed(boardName);
+    const BoardSpec* board = boardByName(boardName);
     if (board == nullptr) {
         *error = std::string("unknown board ") + boardName;
         return false;
@@ -428,7 +417,7 @@ int makeLibraryCommand(int argc, char** argv) {
         std::fprintf(stderr, "vexlor: no board named\n%s", kMakeLibraryUsage);
         return 2;
     }
-    if (boardNamed(boardName) == nullptr) {
+    if (boardByName(boardName) == nullptr) {
         std::fprintf(stderr, "vexlor: unknown board %s\n%s", boardName, kMakeLibraryUsage);
         return 2;
     }

@@ -9,6 +9,7 @@
 #include <string>
 #include <system_error>
 
+#include "core/boards.h"
 #include "core/state.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
@@ -59,16 +60,8 @@ void numberIntoMessageLine(const char* message, int blanksAt, long number, int c
 int recordLength() { return 3 * fF + 2; }
 
 const char* solutionFileName() {
-    switch (rm) {
-    case 3: return sf[0];
-    case 4: return sf[1];
-    case 5: return sf[2];
-    case 6: return sf[3];
-    case 8: return sf[4];
-    case 10: return sf[5];
-    case 12: return sf[6];
-    default: return nullptr;
-    }
+    const BoardSpec* board = currentBoard();
+    return board != nullptr ? board->fileName : nullptr;
 }
 
 void Abc() {

@@ -12,12 +12,14 @@
 
 #include "core/boards.h"
 #include "core/pieces.h"
+#include "core/scene.h"
 #include "core/state.h"
 #include "effects/palette.h"
 #include "library/solfile.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
 #include "screen/messages.h"
+#include "screen/layout.h"
 #include "screen/render.h"
 #include "screen/textentry.h"
 #include "solver/fit.h"
@@ -26,14 +28,8 @@ namespace vexlor {
 
 namespace {
 
-constexpr PictureGrid kPictureGrids[] = {
-    {3, 8, 2, 20, 10},  {4, 8, 3, 15, 64}, {5, 7, 4, 13, 33}, {6, 6, 5, 13, 21},
-    {8, 4, 6, 30, 21},  {10, 4, 3, 7, 64}, {12, 3, 2, 28, 100},
-};
-constexpr int kPictureSquare = 11;
 
-constexpr int kEsc = 27;
-constexpr int kHome = 71, kUp = 72, kPageUp = 73, kLeft = 75, kRight = 77, kEnd = 79, kDown = 80, kPageDown = 81;
+using namespace dosKey;
 
 TakeResult lastTake = TakeResult::none;
 
@@ -192,10 +188,8 @@ void reportTake() {
 } // namespace
 
 const PictureGrid* pictureGrid() {
-    for (const PictureGrid& grid : kPictureGrids) {
-        if (grid.rm == rm) return &grid;
-    }
-    return nullptr;
+    const BoardSpec* board = currentBoard();
+    return board != nullptr ? &board->picture : nullptr;
 }
 
 TakeResult lastTakeResult() { return lastTake; }
@@ -272,14 +266,15 @@ void SolRead() {
 
 void solutionsMode() {
     clearRegion(0, 0, kScreenWidth - 1, kScreenHeight - 1);
-    solScr = rm == 8 ? 6 * rDsp : rm == 10 ? 3 * rDsp : rm == 12 ? 2 * rDsp : (rm - 1) * rDsp;
+    const PictureGrid* grid = pictureGrid();
+    solScr = grid != nullptr ? grid->cols * rDsp : 0;   // pictures on one screen
     SolRead();
     MessSol();
 
     bool took = false;
     int32_t browsingAt = solNum;
     for (;;) {
-        const int key = getch();
+        const int key = getchIn(Scene::Solutions);
         bool redraw = true;
         if (key == 0) {
             const int64_t at = solNum;
@@ -296,7 +291,7 @@ void solutionsMode() {
             }
         } else {
             const int letter = std::toupper(key);
-            if (letter == kEsc) break;
+            if (letter == kEscape) break;
             if (letter == 'T' || letter == 'G') {
                 browsingAt = solNum;
                 if (letter == 'G') solNum = typedSolutionNumber();

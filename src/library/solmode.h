@@ -1,17 +1,15 @@
 // The solutions mode (F2): browsing the board's solution file.
 #pragma once
 
+#include "core/boards.h"
+
 namespace vexlor {
 
 void SolRead();
 void solutionsMode();   // the F2 command after its derived-game check
 
-// Layout of the solution pictures of one board: `rows` pictures per column
-// (rDsp), `cols` columns, the gaps between pictures in pixels.
-struct PictureGrid {
-    int rm, rows, cols, rowSpacing, colSpacing;
-};
-const PictureGrid* pictureGrid();   // the current board's, by rm; nullptr for none
+// The current board's picture grid (from the board table), nullptr for none.
+const PictureGrid* pictureGrid();
 
 // What the last SolRead with gF 1 did with solution solNum.
 enum class TakeResult {

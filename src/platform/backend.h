@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/pointer.h"
+
 namespace vexlor {
 namespace platform {
 
@@ -28,6 +30,9 @@ public:
     virtual void tone(unsigned hertz) = 0;
     // Writes the backend's own outputs at the end of the run.
     virtual void finish() {}
+    // The game starts (active) or stops reading typed text; see typing.h.
+    // Only the browser acts on it, with the device's on-screen keyboard.
+    virtual void textEntry(bool /*active*/, bool /*digitsOnly*/) {}
 };
 
 Backend& backend();
@@ -37,6 +42,12 @@ void setBackend(Backend* backend);   // takes ownership; nullptr installs the de
 void pushKey(unsigned char byte);
 bool keyBufferEmpty();
 void clearKeyBuffer();
+
+// Pointer input (pointer.cpp): turns queued pointer events, and the
+// translator's unfinished work when `waitingForPlayer`, into keys while the
+// key buffer is empty. Called by getch, kbhit and keyWaiting.
+void translatePointerInput(bool waitingForPlayer);
+void clearPointerInput();
 
 // The break signal, raised from a signal handler or a backend, run on the
 // game thread by runPendingBreak (called at every keyboard test, delay and getch).
@@ -63,10 +74,11 @@ void resetServices();
 
 // Parses a key script; on failure returns false with "line N: ..." in error.
 struct ScriptToken {
-    enum Kind { Key, Shot, Dump, Break, End } kind;
+    enum Kind { Key, Pointer, Shot, Dump, Break, End } kind;
     unsigned char bytes[2];
     int byteCount;
     std::string file;        // Shot, Dump
+    std::vector<PointerEvent> pointer;  // Pointer: the events of one click, drag or wheel turn
     uint64_t waitMs;         // hold: virtual time since the previous delivery
     uint64_t polls;          // hold: keyboard tests since the previous delivery
     bool held;               // a WAIT or POLLS hold applies

@@ -11,6 +11,7 @@
 
 #include "platform/backend.h"
 #include "platform/keys.h"
+#include "platform/pointer.h"
 #include "platform/random.h"
 #include "platform/screen.h"
 #include "platform/session.h"
@@ -31,7 +32,8 @@ public:
     void keyboardTest(bool waitingForPlayer) override {
         ++polls_;
         if ((polls_ & 1023) == 0) checkWallTime();
-        if (!keyBufferEmpty()) return;
+        // Keys, or pointer input still to become keys, come first.
+        if (!keyBufferEmpty() || pointerInputWaiting()) return;
         deliver(waitingForPlayer, false);
     }
 
@@ -93,6 +95,9 @@ private:
             switch (token.kind) {
             case ScriptToken::Key:
                 for (int i = 0; i < token.byteCount; ++i) pushKey(token.bytes[i]);
+                return;
+            case ScriptToken::Pointer:
+                for (const PointerEvent& event : token.pointer) postPointerEvent(event);
                 return;
             case ScriptToken::Shot:
                 if (!writeScreenshot(token.file, &error)) endRun(2, error.c_str());
@@ -167,6 +172,7 @@ void setBackend(Backend* newBackend) {
 void resetServices() {
     resetScreen();
     clearKeyBuffer();
+    clearPointerInput();
     resetRandom();
     closeTrace();
     clearTrace();

@@ -49,9 +49,11 @@ void runPendingBreak() {
 
 int getch() {
     platform::runPendingBreak();
+    platform::translatePointerInput(true);
     while (keyBuffer.empty()) {
         platform::backend().waitForKey();
         platform::runPendingBreak();
+        platform::translatePointerInput(true);
     }
     int byte = keyBuffer.front();
     keyBuffer.pop_front();
@@ -62,12 +64,15 @@ int getch() {
 int kbhit() {
     platform::backend().keyboardTest(false);
     platform::runPendingBreak();
+    platform::translatePointerInput(false);
     return keyBuffer.empty() ? 0 : 1;
 }
 
 int keyWaiting() {
+    platform::translatePointerInput(true);
     platform::backend().keyboardTest(true);
     platform::runPendingBreak();
+    platform::translatePointerInput(true);
     return keyBuffer.empty() ? 0 : 1;
 }
 

@@ -1,6 +1,7 @@
-// Key-script parsing for the headless runner, and the table of named keys
-// with the DOS codes they produce (shared with nothing else: the window maps
-// real key events itself).
+// Key-script parsing for the headless runner: keys, pointer tokens (clicks,
+// drags, wheel turns in screen pixels) and directives, and the table of
+// named keys with the DOS codes (platform/keys.h) they produce.
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/keys.h"
+#include "platform/screen.h"
 
 namespace vexlor {
 namespace platform {
@@ -20,29 +23,29 @@ struct NamedKey {
     int second;  // scan code of an extended key; -1 for a one-byte key
 };
 
-const NamedKey kNamedKeys[] = {
-    {"ESC", 27, -1}, {"ENTER", 13, -1}, {"BKSP", 8, -1}, {"TAB", 9, -1}, {"SPACE", 32, -1},
-    {"DQUOTE", '"', -1}, {"HASH", '#', -1},
-    {"CTRL+ENTER", 10, -1}, {"CTRL+BKSP", 127, -1},
-    {"UP", 0, 72}, {"DOWN", 0, 80}, {"LEFT", 0, 75}, {"RIGHT", 0, 77},
-    {"HOME", 0, 71}, {"END", 0, 79}, {"PGUP", 0, 73}, {"PGDN", 0, 81}, {"INS", 0, 82}, {"DEL", 0, 83},
-    {"SHIFT+TAB", 0, 15},
-    {"F11", 0, 133}, {"F12", 0, 134}, {"SHIFT+F11", 0, 135}, {"SHIFT+F12", 0, 136},
-    {"CTRL+F11", 0, 137}, {"CTRL+F12", 0, 138}, {"ALT+F11", 0, 139}, {"ALT+F12", 0, 140},
-    {"CTRL+UP", 0, 141}, {"CTRL+DOWN", 0, 145}, {"CTRL+LEFT", 0, 115}, {"CTRL+RIGHT", 0, 116},
-    {"CTRL+HOME", 0, 119}, {"CTRL+END", 0, 117}, {"CTRL+PGUP", 0, 132}, {"CTRL+PGDN", 0, 118},
-    {"CTRL+INS", 0, 146}, {"CTRL+DEL", 0, 147},
-    // Ctrl with the numeric keypad, as a PC keyboard gives it whatever NumLock says.
-    {"CTRL+KP1", 0, 117}, {"CTRL+KP2", 0, 145}, {"CTRL+KP3", 0, 118}, {"CTRL+KP4", 0, 115},
-    {"CTRL+KP5", 0, 143}, {"CTRL+KP6", 0, 116}, {"CTRL+KP7", 0, 119}, {"CTRL+KP8", 0, 141},
-    {"CTRL+KP9", 0, 132}, {"CTRL+KP0", 0, 146}, {"CTRL+KPMINUS", 0, 142}, {"CTRL+KPSLASH", 0, 149},
-    {"CTRL+KPSTAR", 0, 150}, {"CTRL+KPPLUS", 0, 144}, {"CTRL+KPDOT", 0, 147},
-    {"ALT+MINUS", 0, 130}, {"ALT+EQUALS", 0, 131},
-};
+using namespace dosKey;
 
-// BIOS scan codes of the letter keys, A to Z (Alt+letter gives 0 and this code).
-const int kLetterScanCodes[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                  49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+const NamedKey kNamedKeys[] = {
+    {"ESC", kEscape, -1}, {"ENTER", kEnter, -1}, {"BKSP", kBackspace, -1}, {"TAB", kTab, -1}, {"SPACE", kSpace, -1},
+    {"DQUOTE", '"', -1}, {"HASH", '#', -1},
+    {"CTRL+ENTER", kCtrlEnter, -1}, {"CTRL+BKSP", kCtrlBackspace, -1},
+    {"UP", 0, kUp}, {"DOWN", 0, kDown}, {"LEFT", 0, kLeft}, {"RIGHT", 0, kRight},
+    {"HOME", 0, kHome}, {"END", 0, kEnd}, {"PGUP", 0, kPageUp}, {"PGDN", 0, kPageDown},
+    {"INS", 0, kInsert}, {"DEL", 0, kDelete},
+    {"SHIFT+TAB", 0, kShiftTab},
+    {"F11", 0, kF11}, {"F12", 0, kF12}, {"SHIFT+F11", 0, kShiftF11}, {"SHIFT+F12", 0, kShiftF12},
+    {"CTRL+F11", 0, kCtrlF11}, {"CTRL+F12", 0, kCtrlF12}, {"ALT+F11", 0, kAltF11}, {"ALT+F12", 0, kAltF12},
+    {"CTRL+UP", 0, kCtrlUp}, {"CTRL+DOWN", 0, kCtrlDown}, {"CTRL+LEFT", 0, kCtrlLeft}, {"CTRL+RIGHT", 0, kCtrlRight},
+    {"CTRL+HOME", 0, kCtrlHome}, {"CTRL+END", 0, kCtrlEnd}, {"CTRL+PGUP", 0, kCtrlPageUp},
+    {"CTRL+PGDN", 0, kCtrlPageDown}, {"CTRL+INS", 0, kCtrlInsert}, {"CTRL+DEL", 0, kCtrlDelete},
+    // Ctrl with the numeric keypad, as a PC keyboard gives it whatever NumLock says.
+    {"CTRL+KP1", 0, kCtrlEnd}, {"CTRL+KP2", 0, kCtrlDown}, {"CTRL+KP3", 0, kCtrlPageDown},
+    {"CTRL+KP4", 0, kCtrlLeft}, {"CTRL+KP5", 0, kCtrlPad5}, {"CTRL+KP6", 0, kCtrlRight},
+    {"CTRL+KP7", 0, kCtrlHome}, {"CTRL+KP8", 0, kCtrlUp}, {"CTRL+KP9", 0, kCtrlPageUp},
+    {"CTRL+KP0", 0, kCtrlInsert}, {"CTRL+KPMINUS", 0, kCtrlPadMinus}, {"CTRL+KPSLASH", 0, kCtrlPadSlash},
+    {"CTRL+KPSTAR", 0, kCtrlPadStar}, {"CTRL+KPPLUS", 0, kCtrlPadPlus}, {"CTRL+KPDOT", 0, kCtrlDelete},
+    {"ALT+MINUS", 0, kAltMinus}, {"ALT+EQUALS", 0, kAltEquals},
+};
 
 bool parseNumber(const std::string& text, uint64_t* value) {
     if (text.empty() || text.size() > 12) return false;
@@ -50,6 +53,95 @@ bool parseNumber(const std::string& text, uint64_t* value) {
         if (!std::isdigit(static_cast<unsigned char>(c))) return false;
     *value = std::strtoull(text.c_str(), nullptr, 10);
     return true;
+}
+
+// "x,y" in screen pixels.
+bool parsePoint(const std::string& text, int* x, int* y) {
+    size_t comma = text.find(',');
+    if (comma == std::string::npos) return false;
+    uint64_t px = 0, py = 0;
+    if (!parseNumber(text.substr(0, comma), &px) || !parseNumber(text.substr(comma + 1), &py)) return false;
+    if (px >= static_cast<uint64_t>(kScreenWidth) || py >= static_cast<uint64_t>(kScreenHeight)) return false;
+    *x = static_cast<int>(px);
+    *y = static_cast<int>(py);
+    return true;
+}
+
+PointerEvent pointerEvent(PointerEvent::Kind kind, int x, int y, PointerButton button) {
+    PointerEvent event;
+    event.kind = kind;
+    event.x = x;
+    event.y = y;
+    event.button = button;
+    return event;
+}
+
+constexpr int kDragStepPixels = 4;  // a scripted drag moves this far between move events
+
+// The events of a pointer token (CLICK:x,y RCLICK MCLICK DCLICK
+// DRAG:x0,y0:x1,y1 WHEEL:x,y,n); false when `head` is no pointer token or
+// the argument is bad (then `problem` says why).
+bool pointerEvents(const std::string& head, const std::string& argument, std::vector<PointerEvent>* events,
+                   bool* isPointer, std::string* problem) {
+    using Kind = PointerEvent::Kind;
+    struct Click {
+        const char* head;
+        PointerButton button;
+        bool twice;
+    };
+    static const Click kClicks[] = {{"CLICK", PointerButton::Left, false}, {"RCLICK", PointerButton::Right, false},
+                                    {"MCLICK", PointerButton::Middle, false}, {"DCLICK", PointerButton::Left, true}};
+    *isPointer = true;
+    int x = 0, y = 0;
+    for (const Click& click : kClicks) {
+        if (head != click.head) continue;
+        if (!parsePoint(argument, &x, &y)) break;
+        events->push_back(pointerEvent(Kind::Press, x, y, click.button));
+        events->push_back(pointerEvent(Kind::Release, x, y, click.button));
+        if (click.twice) {
+            events->push_back(pointerEvent(Kind::DoubleClick, x, y, click.button));
+            events->push_back(pointerEvent(Kind::Release, x, y, click.button));
+        }
+        return true;
+    }
+    if (head == "DRAG") {
+        size_t colon = argument.find(':');
+        int x1 = 0, y1 = 0;
+        if (colon != std::string::npos && parsePoint(argument.substr(0, colon), &x, &y) &&
+            parsePoint(argument.substr(colon + 1), &x1, &y1)) {
+            events->push_back(pointerEvent(Kind::Press, x, y, PointerButton::Left));
+            const int span = std::max(std::abs(x1 - x), std::abs(y1 - y));
+            const int steps = std::max(1, (span + kDragStepPixels - 1) / kDragStepPixels);
+            for (int i = 1; i <= steps; ++i)
+                events->push_back(pointerEvent(Kind::Move, x + (x1 - x) * i / steps, y + (y1 - y) * i / steps,
+                                               PointerButton::Left));
+            events->push_back(pointerEvent(Kind::Release, x1, y1, PointerButton::Left));
+            return true;
+        }
+        *problem = "DRAG: needs x0,y0:x1,y1 on the 640 x 480 screen";
+        return false;
+    }
+    if (head == "WHEEL") {
+        size_t comma = argument.rfind(',');
+        if (comma != std::string::npos && parsePoint(argument.substr(0, comma), &x, &y)) {
+            std::string count = argument.substr(comma + 1);
+            bool negative = !count.empty() && count[0] == '-';
+            uint64_t n = 0;
+            if (parseNumber(negative ? count.substr(1) : count, &n) && n > 0 && n <= 1000) {
+                PointerEvent event = pointerEvent(Kind::Wheel, x, y, PointerButton::None);
+                event.notches = negative ? -static_cast<int>(n) : static_cast<int>(n);
+                events->push_back(event);
+                return true;
+            }
+        }
+        *problem = "WHEEL: needs x,y,n on the 640 x 480 screen, n from -1000 to 1000 and not 0";
+        return false;
+    }
+    bool known = false;
+    for (const Click& click : kClicks) known = known || head == click.head;
+    *isPointer = known;
+    if (known) *problem = head + ": needs x,y on the 640 x 480 screen";
+    return false;
 }
 
 } // namespace
@@ -72,7 +164,7 @@ int namedKeyBytes(const std::string& name, unsigned char bytes[2]) {
         const char* prefix;
         int base;
     };
-    static const Prefix kFunctionKeys[] = {{"F", 59}, {"SHIFT+F", 84}, {"CTRL+F", 94}, {"ALT+F", 104}};
+    static const Prefix kFunctionKeys[] = {{"F", kF1}, {"SHIFT+F", kShiftF1}, {"CTRL+F", kCtrlF1}, {"ALT+F", kAltF1}};
     for (const Prefix& family : kFunctionKeys) {
         size_t length = std::strlen(family.prefix);
         if (name.compare(0, length, family.prefix) != 0) continue;
@@ -82,11 +174,11 @@ int namedKeyBytes(const std::string& name, unsigned char bytes[2]) {
     if (name.size() == 5 && name.compare(0, 4, "ALT+") == 0) {
         char c = name[4];
         if (c >= 'A' && c <= 'Z') return extended(kLetterScanCodes[c - 'A']);
-        if (c >= '1' && c <= '9') return extended(120 + (c - '1'));
-        if (c == '0') return extended(129);
+        if (c >= '1' && c <= '9') return extended(kAlt1 + (c - '1'));
+        if (c == '0') return extended(kAlt0);
     }
     if (name.size() == 6 && name.compare(0, 5, "CTRL+") == 0 && name[5] >= 'A' && name[5] <= 'Z') {
-        bytes[0] = static_cast<unsigned char>(name[5] - 'A' + 1);
+        bytes[0] = static_cast<unsigned char>(name[5] - 'A' + kCtrlA);
         return 1;
     }
     return 0;
@@ -163,6 +255,15 @@ bool parseKeyScript(const std::string& text, std::vector<ScriptToken>* tokens, s
                 add(token);
                 continue;
             }
+            ScriptToken token{};
+            bool isPointer = false;
+            std::string problem;
+            if (pointerEvents(head, argument, &token.pointer, &isPointer, &problem)) {
+                token.kind = ScriptToken::Pointer;
+                add(token);
+                continue;
+            }
+            if (isPointer) return fail(problem + " (" + word + ")");
             return fail("unknown directive " + word);
         }
         if (word == "BREAK") {

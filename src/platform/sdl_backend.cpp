@@ -1,6 +1,7 @@
 // The window backend: the screen in an SDL2 window, PC keys as DOS codes,
-// real delays and a square-wave speaker through SDL audio. Owns the SDL
-// window, renderer, audio device and the window session's options.
+// the mouse as pointer events, real delays and a square-wave speaker through
+// SDL audio. Owns the SDL window, renderer, cursor, audio device, the held
+// mouse button and the window session's options.
 #include <SDL.h>
 
 #include <atomic>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/keys.h"
+#include "platform/pointer.h"
 #include "platform/screen.h"
 #include "platform/session.h"
 
@@ -18,6 +21,8 @@ namespace vexlor {
 namespace platform {
 
 namespace {
+
+using namespace dosKey;
 
 constexpr uint32_t kFrameInterval = 16;  // ms between presents during busy work
 constexpr int kSampleRate = 44100;
@@ -44,9 +49,7 @@ void squareWave(void* phaseState, Uint8* stream, int length) {
 extern "C" void onInterruptSignal(int) { raiseBreak(); }
 
 int letterScanCode(SDL_Keycode key) {
-    static const int kCodes[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                   49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
-    return (key >= SDLK_a && key <= SDLK_z) ? kCodes[key - SDLK_a] : 0;
+    return (key >= SDLK_a && key <= SDLK_z) ? kLetterScanCodes[key - SDLK_a] : 0;
 }
 
 class SdlBackend : public Backend {
@@ -90,6 +93,7 @@ public:
                                      kScreenHeight);
         if (texture_ == nullptr) return fail(SDL_GetError());
         SDL_StartTextInput();
+        showArrowPointer();
         openAudio();
         screenChanged = true;
         present(true);
@@ -167,6 +171,8 @@ private:
         audio_ = 0;
         if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         audioStarted_ = false;
+        if (arrow_ != nullptr) SDL_FreeCursor(arrow_);
+        arrow_ = nullptr;
         if (texture_ != nullptr) SDL_DestroyTexture(texture_);
         if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
         if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -221,10 +227,78 @@ private:
         case SDL_TEXTINPUT:
             if (!lastKeyMadeCode_) textInput(event.text.text);
             break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEWHEEL:
+            pointerEvent(event);
+            break;
         default:
             break;
         }
     }
+
+    // --- Pointer -------------------------------------------------------------
+
+    void showArrowPointer() {
+        if (arrow_ == nullptr) arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+        if (arrow_ != nullptr) SDL_SetCursor(arrow_);
+        SDL_ShowCursor(SDL_ENABLE);
+    }
+
+    static PointerButton pointerButton(Uint8 button) {
+        switch (button) {
+        case SDL_BUTTON_LEFT: return PointerButton::Left;
+        case SDL_BUTTON_RIGHT: return PointerButton::Right;
+        case SDL_BUTTON_MIDDLE: return PointerButton::Middle;
+        default: return PointerButton::None;
+        }
+    }
+
+    // With the renderer's logical size set, SDL hands mouse positions over
+    // already mapped through the window's scale and letterbox into screen
+    // pixels (a point on the letterbox lies outside 0-639, 0-479). The wheel
+    // has no such position: it acts where the pointer was last seen. Moves
+    // count only while a button is held, so an idle pointer wakes nothing.
+    void pointerEvent(const SDL_Event& event) {
+        PointerEvent out;
+        switch (event.type) {
+        case SDL_MOUSEMOTION:
+            pointerX_ = event.motion.x;
+            pointerY_ = event.motion.y;
+            if (heldButton_ == PointerButton::None) return;
+            out.kind = PointerEvent::Move;
+            out.button = heldButton_;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            out.button = pointerButton(event.button.button);
+            if (out.button == PointerButton::None) return;
+            pointerX_ = event.button.x;
+            pointerY_ = event.button.y;
+            if (event.type == SDL_MOUSEBUTTONUP) {
+                out.kind = PointerEvent::Release;
+                if (out.button == heldButton_) heldButton_ = PointerButton::None;
+            } else {
+                out.kind = event.button.clicks >= 2 && event.button.clicks % 2 == 0 ? PointerEvent::DoubleClick
+                                                                                    : PointerEvent::Press;
+                heldButton_ = out.button;
+            }
+            break;
+        case SDL_MOUSEWHEEL:
+            out.kind = PointerEvent::Wheel;
+            out.notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+            if (out.notches == 0) return;
+            break;
+        default:
+            return;
+        }
+        out.x = pointerX_;
+        out.y = pointerY_;
+        postPointerEvent(out);
+    }
+
+    // --- Keys ----------------------------------------------------------------
 
     void extended(int code) {
         pushKey(0);
@@ -252,11 +326,11 @@ private:
         }
         if (key >= SDLK_F1 && key <= SDLK_F10) {
             int n = static_cast<int>(key - SDLK_F1);
-            extended((alt ? 104 : ctrl ? 94 : shift ? 84 : 59) + n);
+            extended((alt ? kAltF1 : ctrl ? kCtrlF1 : shift ? kShiftF1 : kF1) + n);
             return true;
         }
         if (key == SDLK_F12) {
-            extended(alt ? 140 : ctrl ? 138 : shift ? 136 : 134);
+            extended(alt ? kAltF12 : ctrl ? kCtrlF12 : shift ? kShiftF12 : kF12);
             return true;
         }
         if (keypadKey(keysym.scancode, ctrl, shift, (mod & KMOD_NUM) != 0)) return true;
@@ -266,9 +340,11 @@ private:
             int plain, withCtrl;
         };
         static const Navigation kNavigation[] = {
-            {SDLK_UP, 72, 141},   {SDLK_DOWN, 80, 145},     {SDLK_LEFT, 75, 115},     {SDLK_RIGHT, 77, 116},
-            {SDLK_HOME, 71, 119}, {SDLK_END, 79, 117},      {SDLK_PAGEUP, 73, 132},   {SDLK_PAGEDOWN, 81, 118},
-            {SDLK_INSERT, 82, 146}, {SDLK_DELETE, 83, 147},
+            {SDLK_UP, kUp, kCtrlUp},       {SDLK_DOWN, kDown, kCtrlDown},
+            {SDLK_LEFT, kLeft, kCtrlLeft}, {SDLK_RIGHT, kRight, kCtrlRight},
+            {SDLK_HOME, kHome, kCtrlHome}, {SDLK_END, kEnd, kCtrlEnd},
+            {SDLK_PAGEUP, kPageUp, kCtrlPageUp}, {SDLK_PAGEDOWN, kPageDown, kCtrlPageDown},
+            {SDLK_INSERT, kInsert, kCtrlInsert}, {SDLK_DELETE, kDelete, kCtrlDelete},
         };
         for (const Navigation& nav : kNavigation)
             if (key == nav.key) {
@@ -276,24 +352,24 @@ private:
                 return true;
             }
         switch (key) {
-        case SDLK_RETURN: pushKey(ctrl ? 10 : 13); return true;
-        case SDLK_ESCAPE: pushKey(27); return true;
-        case SDLK_BACKSPACE: pushKey(ctrl ? 127 : 8); return true;
+        case SDLK_RETURN: pushKey(ctrl ? kCtrlEnter : kEnter); return true;
+        case SDLK_ESCAPE: pushKey(kEscape); return true;
+        case SDLK_BACKSPACE: pushKey(ctrl ? kCtrlBackspace : kBackspace); return true;
         case SDLK_TAB:
-            if (shift) extended(15); else pushKey(9);
+            if (shift) extended(kShiftTab); else pushKey(kTab);
             return true;
         default: break;
         }
         if (alt && (mod & KMOD_MODE) == 0) {
             if (int scan = letterScanCode(key)) extended(scan);
-            else if (key >= SDLK_1 && key <= SDLK_9) extended(120 + static_cast<int>(key - SDLK_1));
-            else if (key == SDLK_0) extended(129);
-            else if (key == SDLK_MINUS) extended(130);
-            else if (key == SDLK_EQUALS) extended(131);
+            else if (key >= SDLK_1 && key <= SDLK_9) extended(kAlt1 + static_cast<int>(key - SDLK_1));
+            else if (key == SDLK_0) extended(kAlt0);
+            else if (key == SDLK_MINUS) extended(kAltMinus);
+            else if (key == SDLK_EQUALS) extended(kAltEquals);
             return true;  // other Alt combinations give nothing
         }
         if (ctrl) {
-            if (key >= SDLK_a && key <= SDLK_z) pushKey(static_cast<unsigned char>(key - SDLK_a + 1));
+            if (key >= SDLK_a && key <= SDLK_z) pushKey(static_cast<unsigned char>(key - SDLK_a + kCtrlA));
             return true;
         }
         return false;
@@ -310,15 +386,17 @@ private:
             int withCtrl;   // extended code with Ctrl
         };
         static const Pad kPad[] = {
-            {SDL_SCANCODE_KP_1, '1', 79, 117}, {SDL_SCANCODE_KP_2, '2', 80, 145}, {SDL_SCANCODE_KP_3, '3', 81, 118},
-            {SDL_SCANCODE_KP_4, '4', 75, 115}, {SDL_SCANCODE_KP_5, '5', 0, 143},  {SDL_SCANCODE_KP_6, '6', 77, 116},
-            {SDL_SCANCODE_KP_7, '7', 71, 119}, {SDL_SCANCODE_KP_8, '8', 72, 141}, {SDL_SCANCODE_KP_9, '9', 73, 132},
-            {SDL_SCANCODE_KP_0, '0', 82, 146}, {SDL_SCANCODE_KP_PERIOD, '.', 83, 147},
-            {SDL_SCANCODE_KP_MINUS, '-', -1, 142}, {SDL_SCANCODE_KP_DIVIDE, '/', -1, 149},
-            {SDL_SCANCODE_KP_MULTIPLY, '*', -1, 150}, {SDL_SCANCODE_KP_PLUS, '+', -1, 144},
+            {SDL_SCANCODE_KP_1, '1', kEnd, kCtrlEnd},   {SDL_SCANCODE_KP_2, '2', kDown, kCtrlDown},
+            {SDL_SCANCODE_KP_3, '3', kPageDown, kCtrlPageDown}, {SDL_SCANCODE_KP_4, '4', kLeft, kCtrlLeft},
+            {SDL_SCANCODE_KP_5, '5', 0, kCtrlPad5},     {SDL_SCANCODE_KP_6, '6', kRight, kCtrlRight},
+            {SDL_SCANCODE_KP_7, '7', kHome, kCtrlHome}, {SDL_SCANCODE_KP_8, '8', kUp, kCtrlUp},
+            {SDL_SCANCODE_KP_9, '9', kPageUp, kCtrlPageUp}, {SDL_SCANCODE_KP_0, '0', kInsert, kCtrlInsert},
+            {SDL_SCANCODE_KP_PERIOD, '.', kDelete, kCtrlDelete},
+            {SDL_SCANCODE_KP_MINUS, '-', -1, kCtrlPadMinus}, {SDL_SCANCODE_KP_DIVIDE, '/', -1, kCtrlPadSlash},
+            {SDL_SCANCODE_KP_MULTIPLY, '*', -1, kCtrlPadStar}, {SDL_SCANCODE_KP_PLUS, '+', -1, kCtrlPadPlus},
         };
         if (scancode == SDL_SCANCODE_KP_ENTER) {
-            pushKey(ctrl ? 10 : 13);
+            pushKey(ctrl ? kCtrlEnter : kEnter);
             return true;
         }
         for (const Pad& pad : kPad) {
@@ -351,6 +429,9 @@ private:
     uint32_t lastPresent_ = 0;
     uint32_t lastPump_ = 0;
     bool lastKeyMadeCode_ = false;
+    SDL_Cursor* arrow_ = nullptr;
+    PointerButton heldButton_ = PointerButton::None;
+    int pointerX_ = 0, pointerY_ = 0;   // the last pointer position seen, in screen pixels
     std::vector<uint8_t> rgb_;
 };
 

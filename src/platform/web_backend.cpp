@@ -1,15 +1,18 @@
 // The browser backend: the screen on the page's canvas, the page's key events
-// as DOS codes, real delays that hand the browser its turn, the speaker as a
-// Web Audio square wave, and the game's files kept in the browser's storage.
+// as DOS codes and its mouse and touch input as pointer events, real delays
+// that hand the browser its turn, the speaker as a Web Audio square wave, and
+// the game's files kept in the browser's storage.
 // Owns the frame, yield and delay clocks and the RGB copy of the screen.
 #include "platform/web_backend.h"
 
 #include <emscripten.h>
 
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/pointer.h"
 #include "platform/screen.h"
 #include "platform/session.h"
 
@@ -22,8 +25,11 @@ int vexlor_open_screen();
 void vexlor_present(const uint8_t* rgb, int width, int height);
 int vexlor_take_keys(unsigned char* bytes, int capacity);
 int vexlor_take_break();
+// Up to `capacity` queued pointer events, kPointerFields ints each; returns the count.
+int vexlor_take_pointer_events(int* fields, int capacity);
+void vexlor_text_entry(int active, int digitsOnly);
 void vexlor_sleep(int milliseconds);  // yields to the browser; 0: only lets it run once
-void vexlor_wait_for_key();           // yields until a key or the break key is queued
+void vexlor_wait_for_key();           // yields until a key, a pointer event or the break key is queued
 void vexlor_set_waiting(int waiting);
 void vexlor_tone(int hertz);
 void vexlor_store_files();
@@ -35,6 +41,27 @@ namespace {
 constexpr double kFrameInterval = 16;       // ms between presents and yields during busy work
 constexpr double kStoreInterval = 250;      // ms between looks for changed files while the player idles
 constexpr double kMaxDelayDebt = 50;        // ms a run of short delays may lag before the debt is dropped
+
+// A pointer event from the page: kind, x, y, button, notches, in the order
+// and with the numbers of web/vexlor-page.js (POINTER_* there).
+constexpr int kPointerFields = 5;
+constexpr int kPointerBatch = 16;
+
+bool pointerEventFromPage(const int* fields, PointerEvent* event) {
+    static const PointerEvent::Kind kKinds[] = {PointerEvent::Press, PointerEvent::Move, PointerEvent::Release,
+                                                PointerEvent::DoubleClick, PointerEvent::Wheel};
+    static const PointerButton kButtons[] = {PointerButton::None, PointerButton::Left, PointerButton::Right,
+                                             PointerButton::Middle};
+    if (fields[0] < 0 || fields[0] >= static_cast<int>(std::size(kKinds)) || fields[3] < 0 ||
+        fields[3] >= static_cast<int>(std::size(kButtons)))
+        return false;
+    event->kind = kKinds[fields[0]];
+    event->x = fields[1];
+    event->y = fields[2];
+    event->button = kButtons[fields[3]];
+    event->notches = fields[4];
+    return true;
+}
 
 class WebBackend : public Backend {
 public:
@@ -69,7 +96,7 @@ public:
             takeQueuedKeys();
             return;
         }
-        playerWaiting_ = !takeQueuedKeys() && keyBufferEmpty();
+        playerWaiting_ = !takeQueuedKeys() && keyBufferEmpty() && !pointerInputWaiting();
         if (playerWaiting_ && now - lastStore_ >= kStoreInterval) storeFiles(now);
         // A wait loop that never delays must still let the page deliver keys.
         if (now - lastYield_ >= kFrameInterval) {
@@ -79,7 +106,8 @@ public:
     }
 
     void waitForKey() override {
-        if (takeQueuedKeys()) return;  // getch reads them or runs the break, then waits again
+        // getch reads them, runs the break or translates the pointer input, then waits again.
+        if (takeQueuedKeys() || pointerInputWaiting()) return;
         playerWaiting_ = true;
         storeFiles(emscripten_get_now());
         suspend(-1);
@@ -107,6 +135,8 @@ public:
 
     void finish() override { storeFiles(emscripten_get_now()); }
 
+    void textEntry(bool active, bool digitsOnly) override { vexlor_text_entry(active ? 1 : 0, digitsOnly ? 1 : 0); }
+
 private:
     void present(bool force) {
         if (!open_ || !screenChanged) return;
@@ -132,14 +162,23 @@ private:
         lastYield_ = emscripten_get_now();
     }
 
-    // Moves the keys the page has queued into the game's key buffer and
-    // raises a break the player asked for. Returns whether there was any.
+    // Moves the keys the page has queued into the game's key buffer, posts
+    // its pointer events and raises a break the player asked for. Returns
+    // whether there was any.
     bool takeQueuedKeys() {
         unsigned char bytes[64];
         int count;
         bool took = false;
         while ((count = vexlor_take_keys(bytes, static_cast<int>(sizeof bytes))) > 0) {
             for (int i = 0; i < count && i < static_cast<int>(sizeof bytes); ++i) pushKey(bytes[i]);
+            took = true;
+        }
+        int fields[kPointerBatch * kPointerFields];
+        while ((count = vexlor_take_pointer_events(fields, kPointerBatch)) > 0) {
+            for (int i = 0; i < count && i < kPointerBatch; ++i) {
+                PointerEvent event;
+                if (pointerEventFromPage(fields + i * kPointerFields, &event)) postPointerEvent(event);
+            }
             took = true;
         }
         if (vexlor_take_break() != 0) {

@@ -1,6 +1,7 @@
 // The four help pages and their paging keys. Owns the remembered page `help`.
 #include "screen/help.h"
 
+#include "core/scene.h"
 #include "core/state.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
@@ -15,8 +16,7 @@ namespace {
 
 int help = 1;   // the page shown, 1 to 4; help reopens on it
 
-constexpr int kEscape = 27;
-constexpr int kUp = 72, kPageUp = 73, kDown = 80, kPageDown = 81;
+using namespace dosKey;
 
 // Glyphs 24 to 27 are the up, down, right and left arrows.
 const HelpLine kPage1[] = {
@@ -198,7 +198,7 @@ void Help() {
 
     drawPage();
     for (;;) {
-        int key = getch();
+        int key = getchIn(Scene::Help);
         if (key == kEscape) break;
         if (key != 0) continue;
         key = getch();
@@ -217,7 +217,10 @@ void Help() {
     if (zF != 0) Redun(2);
     Messages();
     ShowMen();
-    if (searchWasRunning) Auto();
+    if (searchWasRunning) {
+        SceneScope scope(Scene::Play);
+        Auto();
+    }
 }
 
 } // namespace vexlor

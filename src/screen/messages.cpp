@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/boards.h"
 #include "core/state.h"
 #include "platform/random.h"
 #include "platform/screen.h"
@@ -97,19 +98,7 @@ void Messages() {
     outtextxy(550, 1, "F1");
 
     if (zF == 0) {
-        const char* board = nullptr;
-        int x = 304;
-        switch (rm) {
-        case 12: board = "12X20"; x = 300; break;
-        case 10: board = "10X15"; x = 300; break;
-        case 8: board = "8X8"; x = 308; break;
-        case 6: board = "6X10"; break;
-        case 5: board = "5X12"; break;
-        case 4: board = "4X15"; break;
-        case 3: board = "3X20"; break;
-        default: break;
-        }
-        if (board) outtextxy(x, 1, board);
+        if (const BoardSpec* board = currentBoard()) outtextxy(board->labelX, 1, board->label);
     } else {
         char roundText[16];
         std::snprintf(roundText, sizeof roundText, "RO %d", static_cast<int>(round));

@@ -7,15 +7,16 @@
 #include "platform/keys.h"
 #include "platform/screen.h"
 #include "platform/timer.h"
+#include "platform/typing.h"
 #include "screen/messages.h"
 
 namespace vexlor {
 
 namespace {
 
-constexpr int kEnter = 13;
-constexpr int kBackspace = 8;
-constexpr int kTab = 9;
+using dosKey::kBackspace;
+using dosKey::kEnter;
+using dosKey::kTab;
 constexpr char kCursorGlyph = static_cast<char>(221);
 constexpr int kChoiceHintX = 490;   // right of the second name's field
 
@@ -35,6 +36,7 @@ void GraphicEcho(char* buf, int atX, int atY, int len, int min, int max, const c
     int length = 0;
     int shownChoice = -1;   // the choice in the field, -1 while it holds typed text
     buf[0] = '\0';
+    textEntryStarted(min >= '0' && max <= '9');
     for (;;) {
         while (!keyWaiting()) {
             buf[length] = kCursorGlyph;
@@ -52,7 +54,10 @@ void GraphicEcho(char* buf, int atX, int atY, int len, int min, int max, const c
             getch();      // the scan code of an extended key goes unused
             key = -1;     // refused like any character out of range
         }
-        if (key == kEnter) return;
+        if (key == kEnter) {
+            textEntryEnded();
+            return;
+        }
 
         // TAB steps through the choices while the field is empty or shows
         // one, and back to empty after the last; BACKSPACE or a typed

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "core/boards.h"
+#include "core/pieces.h"
+#include "core/scene.h"
 #include "core/state.h"
 #include "effects/palette.h"
 #include "effects/screenfx.h"
@@ -39,15 +41,11 @@ void clearArea(int left, int top, int right, int bottom) {
     setviewport(0, 0, kScreenWidth - 1, kScreenHeight - 1, 0);
 }
 
-// The twelve piece keys: 1-9, 0, '-', then '=' or '/' for the last.
+// The twelve piece keys.
 int pieceKeyLetter(int key) {
-    if (key >= '1' && key <= '9') return 'A' + (key - '1');
-    switch (key) {
-    case '0': return 'J';
-    case '-': return 'K';
-    case '=': case '/': return 'L';
-    default: return 0;
-    }
+    if (key == kLastPieceSecondKey) key = kPieceKeys[11];
+    const char* hit = key ? std::strchr(kPieceKeys, key) : nullptr;
+    return hit ? 'A' + static_cast<int>(hit - kPieceKeys) : 0;
 }
 
 // The shifted digit row removes a chosen piece.
@@ -59,7 +57,10 @@ int shiftedKeyLetter(int key) {
 
 // Ctrl with a keypad key removes a chosen piece.
 int ctrlKeypadLetter(int code) {
-    static const int kCodes[12] = {117, 145, 118, 115, 143, 116, 119, 141, 132, 146, 142, 149};
+    using namespace dosKey;
+    // Ctrl with keypad 1-9, 0, minus and slash, in the rack's key order.
+    static const int kCodes[12] = {kCtrlEnd,  kCtrlDown,   kCtrlPageDown, kCtrlLeft,     kCtrlPad5,    kCtrlRight,
+                                   kCtrlHome, kCtrlUp,     kCtrlPageUp,   kCtrlInsert,   kCtrlPadMinus, kCtrlPadSlash};
     for (int i = 0; i < 12; ++i)
         if (kCodes[i] == code) return 'A' + i;
     return 0;
@@ -164,7 +165,7 @@ void escapeCommand() {
     Goof(yarvlings ? "Press \"ESC\"ape again to quit Yarvlings" : "Press \"ESC\"ape again to quit Jostrel", 0);
     int key = getch();
     if (key == 0) getch();
-    if (key != 27) return;
+    if (key != dosKey::kEscape) return;
     if (yarvlings) {
         YarvGo();
         if (round > 6) {
@@ -201,7 +202,10 @@ void startSolver() {
     for (int32_t& count : got) count = 0;
     inAuto = 1;
     Messages();
-    Auto();
+    {
+        SceneScope scope(Scene::Play);
+        Auto();
+    }
     searchHandedBack();
 }
 
@@ -254,12 +258,12 @@ void plainCommand(int key) {
     if (int letter = pieceKeyLetter(key)) { takePiece(letter); return; }
     if (int letter = shiftedKeyLetter(key)) { zapPiece(letter); return; }
     switch (key) {
-    case 8: case 'X': removeLastCommand(); break;
-    case 13:
+    case dosKey::kBackspace: case 'X': removeLastCommand(); break;
+    case dosKey::kEnter:
         if (inJostrel()) Goof("Press \"K\"eep to end your turn", 1);
         else Goof("Thank you for sharing that", 1);
         break;
-    case 27: escapeCommand(); break;
+    case dosKey::kEscape: escapeCommand(); break;
     case ' ': Goof("You know you dont know nothin' about computers", 1); break;
     case '"': Goof("Sayin' it ain't doin' it", 1); break;
     case '\'': Goof("Dyin' ain't much of a livin'", 1); break;
@@ -342,50 +346,50 @@ void plainCommand(int key) {
 void extendedCommand(int code) {
     if (int letter = ctrlKeypadLetter(code)) { zapPiece(letter); return; }
     switch (code) {
-    case 17:
+    case dosKey::altLetter('W'):
         if (showF > -1) {
             --showF;
             Messages();
             Sounds(2);
         }
         break;
-    case 30: startSolver(); break;
-    case 38:
+    case dosKey::altLetter('A'): startSolver(); break;
+    case dosKey::altLetter('L'):
         Goof("Shuffled status reset mode negative upgrade", 0);
         randomColours();
         break;
-    case 44: Goof("Self-destruct nominal deactivation mode set.", 0); break;
-    case 46:
+    case dosKey::altLetter('Z'): Goof("Self-destruct nominal deactivation mode set.", 0); break;
+    case dosKey::altLetter('C'):
         bdColor = static_cast<signed char>(bdColor <= 0x40 ? 'O' : bdColor - 1);
         break;
-    case 59: Help(); break;
-    case 60:
+    case dosKey::functionKey(1): Help(); break;
+    case dosKey::functionKey(2):
         if (zF != 0) Goof("Your mind ain't right", 2);
         else solutionsMode();
         break;
-    case 61: startJostrel(); break;
-    case 62: startYarvlings(); break;
-    case 63: ShowRugged(); break;
-    case 64:
+    case dosKey::functionKey(3): startJostrel(); break;
+    case dosKey::functionKey(4): startYarvlings(); break;
+    case dosKey::functionKey(5): ShowRugged(); break;
+    case dosKey::functionKey(6):
         if (!boardIsSound()) Goof("Something is wrong with the picture", 2);
         else SSave();
         break;
-    case 65:
+    case dosKey::functionKey(7):
         Goof("Self-destruction sequence initiated!", 0);
         randomColours();
         break;
-    case 66:
+    case dosKey::functionKey(8):
         Goof("Obviously a major malFunction!", 0);
         Fade();
         break;
-    case 68: Goof("You know you don't know nothin' about computers", 1); break;
-    case 72: slidePiece(-1, 0); break;
-    case 75: slidePiece(0, -1); break;
-    case 77: slidePiece(0, 1); break;
-    case 80: slidePiece(1, 0); break;
-    case 81: nextBank(); break;
-    case 82: Goof("Put input in!", 0); break;
-    case 83: Goof("Keep output out", 3); break;
+    case dosKey::functionKey(10): Goof("You know you don't know nothin' about computers", 1); break;
+    case dosKey::kUp: slidePiece(-1, 0); break;
+    case dosKey::kLeft: slidePiece(0, -1); break;
+    case dosKey::kRight: slidePiece(0, 1); break;
+    case dosKey::kDown: slidePiece(1, 0); break;
+    case dosKey::kPageDown: nextBank(); break;
+    case dosKey::kInsert: Goof("Put input in!", 0); break;
+    case dosKey::kDelete: Goof("Keep output out", 3); break;
     default: Goof("You sit corrected", 1); break;
     }
 }

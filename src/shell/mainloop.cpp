@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/boards.h"
+#include "core/scene.h"
 #include "core/state.h"
 #include "effects/palette.h"
 #include "effects/screenfx.h"
@@ -12,6 +13,7 @@
 #include "platform/session.h"
 #include "platform/screen.h"
 #include "platform/timer.h"
+#include "pointer/pointer_map.h"
 #include "screen/help.h"
 #include "screen/messages.h"
 #include "screen/render.h"
@@ -94,6 +96,7 @@ int runGame() {
         return 1;
     }
     setBreakHandler(CcJt);
+    installPointerMap();
     setStartingBoard();
     HiBi();
     wholeScreen();
@@ -104,11 +107,16 @@ int runGame() {
     quit = 1;
     while (quit != 0) {
         Show();
-        waitForKey();
-        signed char kb = static_cast<signed char>(getch());
+        signed char kb = 0;
+        {
+            SceneScope scope(Scene::Play);
+            waitForKey();
+            kb = static_cast<signed char>(getch());
+        }
         if (kb == 0) extendedCommand(getch());
         else plainCommand(std::toupper(static_cast<unsigned char>(kb)));
         if (inAuto == 1) {
+            SceneScope scope(Scene::Play);
             Auto();
             searchHandedBack();
         }

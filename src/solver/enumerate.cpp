@@ -49,7 +49,6 @@ int canonicalRecord(unsigned char* record) {
     return entryBytes + 2;
 }
 
-
 // Progress line on a terminal: solutions so far and seconds taken.
 struct ProgressLine {
     bool enabled = false;
@@ -71,18 +70,6 @@ ProgressLine progressLine;
 void showProgress() { progressLine.show(false); }
 
 } // namespace
-
-const BoardSpec* boardByName(const char* name) {
-    for (const BoardSpec& board : kBoards) {
-        const char* label = board.label;
-        size_t i = 0;
-        while (label[i] != '\0' && name[i] != '\0' &&
-               std::toupper(static_cast<unsigned char>(name[i])) == static_cast<unsigned char>(label[i]))
-            ++i;
-        if (label[i] == '\0' && name[i] == '\0') return &board;
-    }
-    return nullptr;
-}
 
 bool loadHolesPicture(const std::string& text, std::string* error) {
     const int start = holeRangeStart();

@@ -7,8 +7,6 @@
 
 namespace vexlor {
 
-struct BoardSpec;
-
 // argv holds the arguments after "--enumerate". Returns the exit status.
 int enumerateCommand(int argc, char** argv);
 
@@ -22,9 +20,6 @@ struct EnumerationResult {
     bool exhausted = false;   // false: no piece fitted at all ("Board is way weird")
 };
 EnumerationResult enumerateBoard(const std::function<void(const unsigned char* record, int length)>& onSolution);
-
-// The pentomino or hexomino board of a name such as "6x10" (any case), or nullptr.
-const BoardSpec* boardByName(const char* name);
 
 // Reads a holes picture (rm lines of cm characters, '+' a hole and '.' a
 // square; blank lines and lines starting with '#' skipped) into the current

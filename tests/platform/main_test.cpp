@@ -40,6 +40,11 @@ TEST(CommandLine, HelpAndRefusedArguments) {
         {"--headless --max-wall-seconds soon", 2, "not a number of seconds: soon"},
         {"--headless --keys /nonexistent/case.keys", 2, "cannot read key script /nonexistent/case.keys"},
         {"--keys x.keys", 2, "--keys and --screenshot need --headless"},
+        {"--version", 0, "vexlor " VEXLOR_VERSION "\n"},
+        {"--make-icon 15 icon.png", 2, "icon size must be 16 to 512 pixels: 15"},
+        {"--make-icon 64x icon.png", 2, "icon size must be 16 to 512 pixels: 64x"},
+        {"--make-icon 64", 2, "--make-icon needs SIZE and FILE.png"},
+        {"--make-icon 64 /nonexistent/icon.png", 1, "cannot write /nonexistent/icon.png"},
     };
     for (const Case& c : cases) {
         Result result = run(c.arguments);

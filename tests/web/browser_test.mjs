@@ -3,7 +3,11 @@
 // pixels at every SHOT, the same trace (keys read, messages, sounds) and the
 // same state dump; the page must show its canvas at a sharp whole-pixel
 // scale; and a solution stored in the page must still be there after a
-// reload.
+// reload. Then the same with pointer scripts: real mouse events on a
+// desktop page, and touch with the key bar and the on-screen keyboard's
+// field on a phone-sized page, which must fill the screen's width with
+// sharp pixels; and that page, taken offline, must reload, play and still
+// hold its stored solution.
 //
 //   node browser_test.mjs VEXLOR_BINARY SITE_DIR
 import { chromium } from 'playwright-core';
@@ -68,10 +72,23 @@ function pressFor(token) {
   throw new Error(`the browser test cannot play the token ${token}`);
 }
 
+// A pointer token (CLICK:x,y RCLICK MCLICK DCLICK WHEEL:x,y,n DRAG:x0,y0:x1,y1)
+// as { kind, x, y, notches, toX, toY }, or null.
+function pointerFor(token) {
+  const at = /^(CLICK|RCLICK|MCLICK|DCLICK):(\d+),(\d+)$/.exec(token);
+  if (at) return { kind: at[1], x: Number(at[2]), y: Number(at[3]) };
+  const wheel = /^WHEEL:(\d+),(\d+),(-?\d+)$/.exec(token);
+  if (wheel) return { kind: 'WHEEL', x: Number(wheel[1]), y: Number(wheel[2]), notches: Number(wheel[3]) };
+  const drag = /^DRAG:(\d+),(\d+):(\d+),(\d+)$/.exec(token);
+  if (drag) return { kind: 'DRAG', x: Number(drag[1]), y: Number(drag[2]), toX: Number(drag[3]), toY: Number(drag[4]) };
+  return null;
+}
+
 // Steps of a key script. A key whose line says "browser: typed while sound N
 // plays" is pressed while the game plays that sound effect rather than once
 // it waits: the store question flickers the colours with random numbers
 // while it waits, and the headless runner answers it at its first look.
+// "Text" is typed as one step; pointer tokens are steps of their own.
 function readScript(file) {
   const steps = [];
   for (const line of fs.readFileSync(file, 'latin1').split('\n')) {
@@ -79,7 +96,10 @@ function readScript(file) {
     let first = true;
     for (const token of line.replace(/#.*/, '').trim().split(/\s+/)) {
       if (token === '') continue;
+      const pointer = pointerFor(token);
       if (token.startsWith('SHOT:')) steps.push({ shot: token.slice(5) });
+      else if (pointer) steps.push({ token, pointer });
+      else if (/^"[^"]+"$/.test(token)) steps.push({ token, text: token.slice(1, -1) });
       else steps.push({ token, press: pressFor(token), duringSound: first && during ? Number(during[1]) : 0 });
       first = false;
     }
@@ -232,7 +252,7 @@ function scaledDifference(shown, expected) {
   return null;
 }
 
-async function compareShot(page, workDir, shot) {
+async function compareShot(page, workDir, shot, shownDifference = scaledDifference, scaleName = 'scale 2') {
   const expected = decodePng(fs.readFileSync(path.join(workDir, shot)));
   const got = await canvasPixels(page);
   const difference = got.length === expected.pixels.length ? firstDifference(got, expected.pixels, WIDTH)
@@ -243,26 +263,53 @@ async function compareShot(page, workDir, shot) {
   }
   check(!difference, `canvas equals the headless ${shot}`, difference ? `${difference} (page-${shot} kept in ${workDir})` : '');
   const shown = decodePng(await page.locator('#screen').screenshot());
-  const blurred = scaledDifference(shown, expected.pixels);
-  check(!blurred, `${shot} is shown at scale 2 with sharp pixels`, blurred || '');
+  const blurred = shownDifference(shown, expected.pixels);
+  check(!blurred, `${shot} is shown at ${scaleName} with sharp pixels`, blurred || '');
 }
 
 // Loads the page with the program held back until the first key of the
 // script is typed, so that the intro takes it at its first look at the
 // keyboard, as the headless runner gives it: the intro's colour flicker
 // draws random numbers while it waits.
-async function loadWithFirstKey(page, gate, url, firstKey, reload) {
+async function loadWithFirstKey(page, gate, url, firstKey, reload, pressFirst = () => page.keyboard.press(firstKey)) {
   let open;
   gate.held = new Promise((resolve) => { open = resolve; });
   if (reload) await page.reload({ waitUntil: 'load' });
   else await page.goto(url, { waitUntil: 'load' });
   await waitFor(page, 'the page script', () => window.Module && Module.vexlorPage);
-  await page.keyboard.press(firstKey);
+  await pressFirst();
   open();
   await settle(page, 'the first key');
 }
 
-async function play(page, workDir, steps, firstKey) {
+// The player's hands on a desktop: the keyboard and a real mouse.
+function desktopInput(page) {
+  return {
+    key: (step) => page.keyboard.press(step.press),
+    text: (step) => page.keyboard.type(step.text),
+    pointer: async (step) => {
+      const box = await page.locator('#screen').boundingBox();
+      const at = (x, y) => [box.x + (x + 0.5) * box.width / WIDTH, box.y + (y + 0.5) * box.height / HEIGHT];
+      const move = step.pointer;
+      const [x, y] = at(move.x, move.y);
+      if (move.kind === 'CLICK') await page.mouse.click(x, y);
+      else if (move.kind === 'RCLICK') await page.mouse.click(x, y, { button: 'right' });
+      else if (move.kind === 'MCLICK') await page.mouse.click(x, y, { button: 'middle' });
+      else if (move.kind === 'DCLICK') await page.mouse.dblclick(x, y);
+      else if (move.kind === 'WHEEL') {
+        await page.mouse.move(x, y);
+        await page.mouse.wheel(0, -100 * move.notches);  // a notch away from the player scrolls up
+      } else {
+        await page.mouse.move(x, y);
+        await page.mouse.down();
+        await page.mouse.move(...at(move.toX, move.toY), { steps: 12 });
+        await page.mouse.up();
+      }
+    },
+  };
+}
+
+async function play(page, workDir, steps, firstKey, input = desktopInput(page)) {
   let traceBefore = 0;
   let last = firstKey;
   for (const step of steps) {
@@ -274,10 +321,12 @@ async function play(page, workDir, steps, firstKey) {
       await settle(page, last);
     }
     if (step.shot) {
-      await compareShot(page, workDir, step.shot);
+      await (input.compareShot ? input.compareShot(step.shot) : compareShot(page, workDir, step.shot));
     } else {
       traceBefore = await page.evaluate(() => Module.UTF8ToString(Module._vexlor_trace_text()).length);
-      await page.keyboard.press(step.press);
+      if (step.pointer) await input.pointer(step);
+      else if (step.text) await input.text(step);
+      else await input.key(step);
       last = step.token;
     }
   }
@@ -293,7 +342,207 @@ function pageText(page, exportName) {
   }, exportName);
 }
 
+// ---- Pointer play ----
+
+const BROWSER_ARGS = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+                      '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+
+// A fresh browser profile whose program is held back until the first key
+// (see loadWithFirstKey), with its page and the errors the page reports.
+async function openBrowser(options) {
+  const profileDir = fs.mkdtempSync(path.join(os.tmpdir(), 'vexlor-chromium-'));
+  const context = await chromium.launchPersistentContext(profileDir, {
+    executablePath: CHROMIUM, headless: true, args: BROWSER_ARGS, ...options });
+  const gate = { held: Promise.resolve() };
+  await context.route('**/vexlor.wasm', async (route) => {
+    await gate.held;
+    await route.continue();
+  });
+  const page = context.pages()[0] || await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(String(error)));
+  const close = async () => {
+    await context.close();
+    fs.rmSync(profileDir, { recursive: true, force: true });
+  };
+  return { context, gate, page, errors, close };
+}
+
+// A scratch folder for the headless side holding what the page starts with.
+function headlessFolder(siteDir, withLibraries) {
+  const workDir = fs.mkdtempSync(path.join(os.tmpdir(), 'vexlor-web-'));
+  const shipped = path.join(siteDir, 'libraries');
+  if (withLibraries && fs.existsSync(shipped)) {
+    for (const name of fs.readdirSync(shipped))
+      if (name.endsWith('.SOL')) fs.copyFileSync(path.join(shipped, name), path.join(workDir, name));
+  }
+  return workDir;
+}
+
+async function compareOutputs(page, workDir, played, what) {
+  const trace = await pageText(page, 'vexlor_trace_text');
+  if (trace !== played.trace) fs.writeFileSync(path.join(workDir, `page-${what}.trace`), trace, 'latin1');
+  check(trace === played.trace, `${what}: trace equals the headless trace`, `page-${what}.trace kept in ${workDir}`);
+  check(await pageText(page, 'vexlor_dump_text') === played.dump, `${what}: state dump equals the headless dump`);
+}
+
+// mouse.keys with real mouse events on the desktop page.
+async function mouseChecks(url, siteDir) {
+  const workDir = headlessFolder(siteDir, true);
+  const played = runHeadless(workDir, 'mouse.keys');
+  const browser = await openBrowser({ viewport: { width: 1400, height: 1050 }, deviceScaleFactor: 1 });
+  const { page } = browser;
+  try {
+    const steps = readScript(path.join(HERE, 'mouse.keys'));
+    await loadWithFirstKey(page, browser.gate, url, steps[0].press, false);
+    check(!(await page.evaluate(() => Module.vexlorPage.keyBarShown())), 'mouse: no key bar without a touch screen');
+    await play(page, workDir, steps.slice(1), steps[0].token);
+    await compareOutputs(page, workDir, played, 'mouse');
+    check(browser.errors.length === 0, 'mouse: no errors on the page', browser.errors.join('\n'));
+  } finally {
+    await browser.close();
+  }
+  return workDir;
+}
+
+// What a phone shows: the screen fills the width at a scale that is no
+// whole number, each shown pixel one of the screen pixels it covers or
+// borders (nearest-neighbour sampling, no blend of two colours).
+function sampledDifference(shown, expected) {
+  const at = (x, y) => (y * WIDTH + x) * 3;
+  for (let y = 0; y < shown.height; ++y) {
+    const v = (y + 0.5) * HEIGHT / shown.height;
+    const rows = [Math.floor(v - 0.5), Math.floor(v), Math.floor(v + 0.5)].map((r) => Math.min(HEIGHT - 1, Math.max(0, r)));
+    for (let x = 0; x < shown.width; ++x) {
+      const u = (x + 0.5) * WIDTH / shown.width;
+      const columns = [Math.floor(u - 0.5), Math.floor(u), Math.floor(u + 0.5)].map((c) => Math.min(WIDTH - 1, Math.max(0, c)));
+      const pixel = shown.pixels.subarray((y * shown.width + x) * 3, (y * shown.width + x) * 3 + 3);
+      const near = rows.some((r) => columns.some((c) => expected.compare(pixel, 0, 3, at(c, r), at(c, r) + 3) === 0));
+      if (!near) return `at (${x}, ${y}) of ${shown.width} x ${shown.height} the page shows ${pixel.join(',')}, ` +
+                        `no screen pixel near (${u.toFixed(1)}, ${v.toFixed(1)}) has that colour`;
+    }
+  }
+  return null;
+}
+
+// The player's hands on a phone: taps, drags and two-finger taps on the
+// canvas (real touch events), the key bar for keys, and the on-screen
+// keyboard (text inserted into the focused typing field) for names.
+function touchInput(page, cdp, workDir) {
+  const touches = (type, points) => cdp.send('Input.dispatchTouchEvent', {
+    type, touchPoints: points.map(([x, y], id) => ({ x, y, id })) });
+  return {
+    key: async (step) => {
+      // The bar's letters are the unshifted keys: Y types y, and nothing types Y.
+      if (/^[A-Z]$/.test(step.token)) throw new Error(`the key bar types no capital ${step.token}`);
+      const name = /^[a-z]$/.test(step.token) ? step.token.toUpperCase() : step.token;
+      const button = page.locator(`#keybar button[data-key="${name}"]`);
+      if (await button.count() !== 1) throw new Error(`the key bar has no key for ${step.token}`);
+      await button.tap();
+    },
+    text: async (step) => {
+      // A number (the solutions mode's G) brings up the digits keyboard.
+      const mode = /^[0-9]+$/.test(step.text) ? 'numeric' : 'text';
+      const typing = await page.evaluate(() => {
+        const field = document.getElementById('typing');
+        return document.activeElement === field && !document.getElementById('typing-box').hidden && field.inputMode;
+      });
+      check(typing === mode, `touch: the typing field is up and focused for ${step.token}, ${mode} keyboard`,
+            `field: ${typing}`);
+      await page.keyboard.insertText(step.text);
+    },
+    pointer: async (step) => {
+      const box = await page.locator('#screen').boundingBox();
+      const at = (x, y) => [box.x + (x + 0.5) * box.width / WIDTH, box.y + (y + 0.5) * box.height / HEIGHT];
+      const move = step.pointer;
+      const point = at(move.x, move.y);
+      const tap = async () => {
+        await touches('touchStart', [point]);
+        await touches('touchEnd', []);
+      };
+      if (move.kind === 'CLICK') {
+        await tap();
+      } else if (move.kind === 'DCLICK') {
+        await tap();
+        await tap();
+      } else if (move.kind === 'RCLICK') {
+        // Two fingers either side of the point, down and up together.
+        await touches('touchStart', [[point[0] - 12, point[1]], [point[0] + 12, point[1]]]);
+        await touches('touchEnd', []);
+      } else if (move.kind === 'DRAG') {
+        const to = at(move.toX, move.toY);
+        await touches('touchStart', [point]);
+        for (let i = 1; i <= 12; ++i)
+          await touches('touchMove', [[point[0] + (to[0] - point[0]) * i / 12, point[1] + (to[1] - point[1]) * i / 12]]);
+        await touches('touchEnd', []);
+      } else {
+        throw new Error(`no touch gesture for ${step.token}`);
+      }
+    },
+    compareShot: (shot) => compareShot(page, workDir, shot, sampledDifference, 'the phone\'s fitting scale'),
+  };
+}
+
+// touch.keys on a phone-sized page with touch, then offline.keys after a
+// reload with no network at all.
+async function touchChecks(siteDir) {
+  const workDir = headlessFolder(siteDir, false);
+  const played = runHeadless(workDir, 'touch.keys');
+  const storedLibrary = fs.readFileSync(path.join(workDir, '6X10.SOL'));
+  runHeadless(workDir, 'offline.keys');
+  // A server of its own, without the shipped libraries, that can go away.
+  const server = await serve(path.resolve(siteDir));
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await openBrowser({ viewport: { width: 360, height: 640 }, deviceScaleFactor: 3,
+                                      hasTouch: true, isMobile: true });
+  const { page, context } = browser;
+  try {
+    const cdp = await context.newCDPSession(page);
+    const input = touchInput(page, cdp, workDir);
+    const steps = readScript(path.join(HERE, 'touch.keys'));
+    await loadWithFirstKey(page, browser.gate, url, null, false, () => input.key(steps[0]));
+    const layout = await page.evaluate(() => ({
+      bar: Module.vexlorPage.keyBarShown(), scale: Module.vexlorPage.scale,
+      width: document.getElementById('screen').getBoundingClientRect().width,
+      barTop: document.getElementById('keybar').getBoundingClientRect().top,
+      bottom: document.getElementById('screen').getBoundingClientRect().bottom }));
+    check(layout.bar, 'touch: the key bar is shown on a touch screen');
+    check(layout.width === 360 && !Number.isInteger(layout.scale) && layout.bottom <= layout.barTop,
+          'touch: the screen fills the phone\'s width above the key bar', JSON.stringify(layout));
+    await play(page, workDir, steps.slice(1), steps[0].token, input);
+    await compareOutputs(page, workDir, played, 'touch');
+    check(await page.evaluate(() => document.getElementById('typing-box').hidden && !Module.vexlorPage.typing),
+          'touch: the typing field is gone once the names are in');
+    const scrolled = await page.evaluate(() => [window.scrollX, window.scrollY, window.visualViewport.scale]);
+    check(scrolled.join(' ') === '0 0 1', 'touch: the page neither scrolled nor zoomed', scrolled.join(' '));
+
+    // Offline: every file the page needs is in the service worker's store;
+    // the network goes, and the page reloads and plays with the stored solution.
+    await waitFor(page, 'the service worker to hold the page', () => Module.vexlorPage.offlineReady);
+    await waitFor(page, 'the files to be stored in IndexedDB', () => Module.vexlorPage.filesStored(), null, 10000);
+    await context.setOffline(true);
+    server.closeAllConnections();
+    await new Promise((resolve) => server.close(resolve));
+    await page.reload({ waitUntil: 'load' });
+    const offlineSteps = readScript(path.join(HERE, 'offline.keys'));
+    await waitFor(page, 'the page script offline', () => window.Module && Module.vexlorPage && Module.vexlorPage.frames > 0);
+    const network = await page.evaluate(() => fetch('no-such-file?' + Date.now()).then(() => 'answered', () => 'failed'));
+    check(network === 'failed', 'offline: the network is gone', `a request was ${network}`);
+    await input.key(offlineSteps[0]);
+    await play(page, workDir, offlineSteps.slice(1), offlineSteps[0].token, input);
+    const library = Buffer.from(await page.evaluate(() => Array.from(Module.FS.readFile('/vexlor/6X10.SOL'))));
+    check(library.equals(storedLibrary), 'offline: after the reload 6X10.SOL holds the stored solution',
+          `page ${library.length} bytes, headless ${storedLibrary.length} bytes`);
+    check(browser.errors.length === 0, 'touch: no errors on the page', browser.errors.join('\n'));
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  return workDir;
+}
+
 async function main() {
+
   const workDir = fs.mkdtempSync(path.join(os.tmpdir(), 'vexlor-web-'));
   const profileDir = fs.mkdtempSync(path.join(os.tmpdir(), 'vexlor-chromium-'));
   const played = runHeadless(workDir, 'play.keys');
@@ -374,10 +623,16 @@ async function main() {
     check(pageErrors.length === 0, 'no errors on the page', pageErrors.join('\n'));
   } finally {
     await context.close();
-    server.close();
     fs.rmSync(profileDir, { recursive: true, force: true });
   }
-  if (failures === 0) fs.rmSync(workDir, { recursive: true, force: true });
+  const workDirs = [workDir];
+  try {
+    workDirs.push(await mouseChecks(url, siteDir));
+  } finally {
+    server.close();
+  }
+  workDirs.push(await touchChecks(siteDir));
+  if (failures === 0) for (const dir of workDirs) fs.rmSync(dir, { recursive: true, force: true });
   console.log(`${checks - failures} passed, ${failures} failed`);
   process.exit(failures === 0 ? 0 : 1);
 }

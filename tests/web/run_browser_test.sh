@@ -13,5 +13,5 @@ mkdir -p "$web_build"
 # when there are none.
 libraries=$(dirname "$bin")/libraries
 [ -d "$libraries" ] || { libraries=$web_build/no-libraries; mkdir -p "$libraries"; }
-bash "$root/scripts/build-web.sh" "$web_build" "$libraries" >"$web_build/build.log" 2>&1 || { tail -40 "$web_build/build.log"; echo "FAIL: the browser build failed"; exit 1; }
+bash "$root/scripts/build-web.sh" "$web_build" "$libraries" "$bin" >"$web_build/build.log" 2>&1 || { tail -40 "$web_build/build.log"; echo "FAIL: the browser build failed"; exit 1; }
 exec node "$here/browser_test.mjs" "$bin" "$web_build/site"

@@ -2,7 +2,10 @@
 # Real-window check: runs the SDL build under Xvfb, types keys with xdotool,
 # and checks that (1) every key reaches the game as its DOS code, and (2) the
 # window shows the framebuffer: an X screenshot of the window, scaled back to
-# 640 x 480, equals the headless screenshot after the same keys.
+# 640 x 480, equals the headless screenshot after the same keys; (3) then
+# plays with xdotool's mouse (a click on a rack piece, a drag, the wheel) and
+# checks the window again against the headless run of the same pointer
+# script, and that the pointer gave the keys the map says.
 #   real_window_check.sh VEXLOR_BINARY
 set -u
 bin=$1
@@ -71,7 +74,16 @@ screen_script="SPACE 2 RIGHT RIGHT"
 # Ctrl+C (the break key, not a key), then quit: q, q, and a key for the
 # closing intro.
 map_keys="shift+1 KP_Up KP_8 alt+c ctrl+r ctrl+c q q space"
-expected_keys="32 50 0 77 0 77 33 0 72 56 0 46 18 113 113 32"
+# The pointer part, in screen pixels (the window doubles them): a click on
+# rack piece 4, which lands in rows 0-2, columns 7-9 (squares of 57 pixels
+# from x 34, y 23); a drag of its lowest square three squares left; a wheel
+# notch away from the player over the board.
+pointer_script="CLICK:184,445 DRAG:575,165:404,165 WHEEL:300,300,1"
+# Then the window is made 1300 x 600: the screen shows at 1.25x between
+# bars 250 pixels wide; a click on rack piece 5 through that scale gives 5,
+# a click on the left bar nothing.
+pointer_keys="52 0 75 0 75 0 75 68 53"
+expected_keys="32 50 0 77 0 77 $pointer_keys 33 0 72 56 0 46 18 113 113 32"
 
 (cd "$work" && SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 exec "$bin" --trace window.trace >game.log 2>&1) &
 game_pid=$!
@@ -89,6 +101,20 @@ geometry=$(identify -format '%wx%h' "$work/window.png")
 [ "$geometry" = "1280x960" ] || fail "window is $geometry, want 1280x960 (2x on a 1400x1050 screen)"
 convert "$work/window.png" -sample 640x480 "$work/window1x.png"
 
+# ---- pointer part
+at() { xdotool mousemove --window "$window" $((2 * $1 + 1)) $((2 * $2 + 1)); sleep 0.2; }
+at 184 445; xdotool click 1; sleep 0.6
+at 575 165; xdotool mousedown 1; sleep 0.2
+for x in $(seq 565 -10 404) 404; do at "$x" 165; done
+xdotool mouseup 1; sleep 0.6
+at 300 300; xdotool click 4; sleep 0.8
+import -window "$window" "$work/window_pointer.png" 2>>"$work/import.log" || fail "could not capture the window"
+convert "$work/window_pointer.png" -sample 640x480 "$work/window_pointer1x.png"
+xdotool windowsize --sync "$window" 1300 600; sleep 0.8
+xdotool mousemove --window "$window" $((250 + 238 * 5 / 4)) $((445 * 5 / 4)); sleep 0.2; xdotool click 1; sleep 0.6
+xdotool mousemove --window "$window" 100 300; sleep 0.2; xdotool click 1; sleep 0.6
+# ---- end of the pointer part
+
 send $map_keys
 for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$game_pid" 2>/dev/null && fail "the game did not end after Q Q"
@@ -105,4 +131,11 @@ colours=$(identify -format '%k' "$work/headless.png")
 [ "$colours" -gt 2 ] || fail "the headless screen shows only $colours colours: nothing to compare"
 diff_pixels=$(compare -metric AE "$work/window1x.png" "$work/headless.png" null: 2>&1)
 [ "$diff_pixels" = "0" ] || fail "window and headless screenshots differ in $diff_pixels pixels"
-echo "ok real-window check (keys: $got_keys; window matches the headless screen)"
+
+echo "$screen_script $pointer_script" >"$work/pointer.keys"
+(cd "$work" && "$bin" --headless --keys pointer.keys --screenshot headless_pointer.png >>headless.log 2>&1) || fail "headless pointer run failed"
+cmp -s "$work/headless.png" "$work/headless_pointer.png" && fail "the pointer script changed nothing on the screen"
+diff_pixels=$(compare -metric AE "$work/window_pointer1x.png" "$work/headless_pointer.png" null: 2>&1)
+[ "$diff_pixels" = "0" ] || fail "window and headless screenshots after the pointer differ in $diff_pixels pixels"
+[ -n "${VEXLOR_KEEP_WINDOW_SHOTS:-}" ] && cp "$work"/window*.png "$work"/headless*.png "$VEXLOR_KEEP_WINDOW_SHOTS/"
+echo "ok real-window check (keys: $got_keys; window matches the headless screen, also after the pointer)"
