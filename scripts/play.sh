@@ -2,9 +2,10 @@
 # Builds the game and its libraries and starts it in a window.
 set -eu
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+bash scripts/deps.sh play
+# No tests here: their packages belong to scripts/test.sh.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEXLOR_TESTS=OFF >/dev/null
 cmake --build build --target vexlor libraries
-# The game's files (solution libraries, RUGGED.YAR) live in the player's data
-# folder, seeded on start with any shipped library it lacks.
-exec build/vexlor --data-dir "${XDG_DATA_HOME:-$HOME/.local/share}/vexlor" "$@"
+# The window keeps the game's files (solution libraries, RUGGED.YAR) in the
+# player's data folder, seeded on start with any shipped library it lacks.
+exec build/vexlor "$@"

@@ -97,7 +97,11 @@ bool enterDataFolder(const std::string& folder, const char* argv0) {
         std::fprintf(stderr, "vexlor: %s\n", error.c_str());
         return false;
     }
-    for (const std::string& name : copied) std::fprintf(stderr, "vexlor: %s added to %s\n", name.c_str(), folder.c_str());
+    if (!copied.empty()) {
+        std::string names;
+        for (const std::string& name : copied) names += (names.empty() ? "" : " ") + name;
+        std::fprintf(stderr, "vexlor: %s added to %s\n", names.c_str(), folder.c_str());
+    }
     return true;
 }
 
@@ -107,7 +111,9 @@ int makeIconCommand(int argc, char** argv) {
     char* end = nullptr;
     const long size = std::strtol(argv[0], &end, 10);
     if (end == argv[0] || *end != '\0' || size < vexlor::kIconMinSize || size > vexlor::kIconMaxSize)
-        return usageError("icon size must be 16 to 512 pixels: ", argv[0]);
+        return usageError(("icon size must be " + std::to_string(vexlor::kIconMinSize) + " to " +
+                           std::to_string(vexlor::kIconMaxSize) + " pixels: ").c_str(),
+                          argv[0]);
     const std::vector<uint8_t> icon = vexlor::drawIcon(static_cast<int>(size));
     std::string error;
     if (!vexlor::writePng(argv[1], static_cast<int>(size), static_cast<int>(size), true, icon.data(), &error)) {
@@ -115,6 +121,18 @@ int makeIconCommand(int argc, char** argv) {
         return 1;
     }
     return 0;
+}
+
+// The window's files live in the player's data folder unless --data-dir
+// says otherwise (a menu starts the game in the home folder). Without a
+// home folder the game stays where it was started.
+constexpr int kWindowIconSize = 64;
+bool enterPlayerDataFolder(vexlor::WindowOptions* options, const char* argv0) {
+    const std::string folder = vexlor::playerDataFolder();
+    if (folder.empty()) return true;
+    anchorPath(&options->traceFile);
+    anchorPath(&options->dumpFile);
+    return enterDataFolder(folder, argv0);
 }
 
 } // namespace
@@ -195,6 +213,9 @@ int main(int argc, char** argv) {
     windowOptions.traceFile = headlessOptions.traceFile;
     windowOptions.dumpFile = headlessOptions.dumpFile;
 #ifdef VEXLOR_WITH_SDL
+    if (dataFolder.empty() && !enterPlayerDataFolder(&windowOptions, argv[0])) return 1;
+    windowOptions.iconSize = kWindowIconSize;
+    windowOptions.iconRgba = vexlor::drawIcon(kWindowIconSize);
     if (!vexlor::startWindowSession(windowOptions, &error)) {
         std::fprintf(stderr, "vexlor: %s\n", error.c_str());
         return 1;

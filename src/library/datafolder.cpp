@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -74,7 +75,21 @@ std::string shippedLibraryFolder(const char* argv0) {
     std::error_code failure;
     fs::path program = fs::read_symlink("/proc/self/exe", failure);
     if (failure && argv0 != nullptr) program = fs::absolute(argv0, failure);
-    return (program.parent_path() / "libraries").string();
+    const fs::path programFolder = program.parent_path();
+    const fs::path besideProgram = programFolder / "libraries";
+    const fs::path installed = programFolder.parent_path() / "share" / "vexlor" / "libraries";
+    if (!fs::is_directory(besideProgram, failure) && fs::is_directory(installed, failure)) return installed.string();
+    return besideProgram.string();
+}
+
+std::string playerDataFolder() {
+    // An unset, empty or relative XDG_DATA_HOME is ignored, as the XDG base
+    // directory rules ask.
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome != nullptr && dataHome[0] == '/') return (fs::path(dataHome) / "vexlor").string();
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/') return (fs::path(home) / ".local" / "share" / "vexlor").string();
+    return "";
 }
 
 bool openDataFolder(const std::string& folder, const std::string& shippedFolder, std::vector<std::string>* copied,

@@ -7,9 +7,16 @@
 
 namespace vexlor {
 
-// The folder of the shipped libraries: "libraries" beside the executable
-// (`argv0` is used only where /proc/self/exe cannot be read).
+// The folder of the shipped libraries: "libraries" beside the executable (a
+// build folder), else "../share/vexlor/libraries" from the executable's
+// folder (an installed program, wherever its prefix is). When neither is a
+// folder, the first. `argv0` is used only where /proc/self/exe cannot be read.
 std::string shippedLibraryFolder(const char* argv0);
+
+// The player's own data folder: $XDG_DATA_HOME/vexlor when that variable
+// holds an absolute path, else $HOME/.local/share/vexlor; empty when
+// neither variable helps.
+std::string playerDataFolder();
 
 // Creates `folder` (and its parents) when missing, copies into it every
 // shipped library of `shippedFolder` whose name is not there yet (a file the

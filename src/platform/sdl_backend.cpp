@@ -3,6 +3,8 @@
 // SDL audio. Owns the SDL window, renderer, cursor, audio device, the held
 // mouse button and the window session's options.
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <csignal>
@@ -48,6 +50,30 @@ void squareWave(void* phaseState, Uint8* stream, int length) {
 
 extern "C" void onInterruptSignal(int) { raiseBreak(); }
 
+// Standard error goes to /dev/null while it lives. The sound libraries
+// report a missing sound device there at length; the game carries on silent
+// and writes nothing of its own meanwhile.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStandardError() {
+        if (saved_ < 0) return;
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
 int letterScanCode(SDL_Keycode key) {
     return (key >= SDLK_a && key <= SDLK_z) ? kLetterScanCodes[key - SDLK_a] : 0;
 }
@@ -84,6 +110,7 @@ public:
         window_ = SDL_CreateWindow("Vexlor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale,
                                    kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
         if (window_ == nullptr) return fail(SDL_GetError());
+        setIcon();
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
         if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (renderer_ == nullptr) return fail(SDL_GetError());
@@ -150,8 +177,19 @@ public:
     }
 
 private:
+    void setIcon() {
+        const int size = options_.iconSize;
+        if (size <= 0 || options_.iconRgba.size() != static_cast<size_t>(size) * size * 4) return;
+        SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(options_.iconRgba.data(), size, size, 32, size * 4,
+                                                               SDL_PIXELFORMAT_RGBA32);
+        if (icon == nullptr) return;  // the window does without
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    }
+
     void openAudio() {
         // Without a sound device the game carries on silent.
+        QuietStandardError quiet;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
         audioStarted_ = true;
         SDL_AudioSpec want{}, have{};
@@ -167,9 +205,12 @@ private:
 
     void shutdown() {
         toneHertz.store(0);
-        if (audio_ != 0) SDL_CloseAudioDevice(audio_);
+        if (audioStarted_) {
+            QuietStandardError quiet;
+            if (audio_ != 0) SDL_CloseAudioDevice(audio_);
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
         audio_ = 0;
-        if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         audioStarted_ = false;
         if (arrow_ != nullptr) SDL_FreeCursor(arrow_);
         arrow_ = nullptr;

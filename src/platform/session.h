@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vexlor {
 
@@ -36,6 +37,8 @@ bool startHeadlessSession(const HeadlessOptions& options, std::string* error);
 struct WindowOptions {
     std::string traceFile;  // optional trace, as headless (used by the real-window check)
     std::string dumpFile;   // optional state dump written when the run ends
+    std::vector<uint8_t> iconRgba;  // the window's icon, iconSize x iconSize RGBA rows; empty: none
+    int iconSize = 0;
 };
 
 // Makes the SDL window backend the active one (only in the vexlor program,

@@ -1,6 +1,8 @@
 // The --make-library command and the --data-dir folder, through the vexlor
 // program, and the data folder's seeding rules in-process.
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "libmaker_fixture.h"
 #include "library/datafolder.h"
@@ -187,7 +189,41 @@ TEST_F(LibraryTest, DataDirOptionSeedsTheFolderAndPlaysInIt) {
         EXPECT_EQ(seeded, readFile(shippedLibrary(board)));
     }
     EXPECT_FALSE(fs::exists("data/vexlor/12X20.SOL"));
-    EXPECT_NE(stderrText().find("vexlor: 8X8.SOL added to data/vexlor"), std::string::npos) << stderrText();
+    EXPECT_NE(stderrText().find("vexlor: 3X20.SOL 4X15.SOL 5X12.SOL 8X8.SOL 10X15.SOL added to data/vexlor\n"),
+              std::string::npos)
+        << stderrText();
+}
+
+// The window's default data folder, after the XDG base directory rules.
+TEST(PlayerDataFolder, FollowsXdgDataHomeElseHome) {
+    struct Case {
+        const char* dataHome;  // nullptr: unset
+        const char* home;
+        const char* folder;
+    } cases[] = {
+        {"/x/data", "/h", "/x/data/vexlor"},
+        {nullptr, "/h", "/h/.local/share/vexlor"},
+        {"", "/h", "/h/.local/share/vexlor"},
+        {"relative/data", "/h", "/h/.local/share/vexlor"},
+        {nullptr, nullptr, ""},
+        {nullptr, "relative", ""},
+    };
+    auto saved = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+    };
+    auto put = [](const char* name, const char* value) {
+        if (value != nullptr) ::setenv(name, value, 1);
+        else ::unsetenv(name);
+    };
+    const std::optional<std::string> dataHome = saved("XDG_DATA_HOME"), home = saved("HOME");
+    for (const Case& c : cases) {
+        put("XDG_DATA_HOME", c.dataHome);
+        put("HOME", c.home);
+        EXPECT_EQ(playerDataFolder(), c.folder) << (c.dataHome ? c.dataHome : "unset") << " " << (c.home ? c.home : "unset");
+    }
+    put("XDG_DATA_HOME", dataHome ? dataHome->c_str() : nullptr);
+    put("HOME", home ? home->c_str() : nullptr);
 }
 
 } // namespace

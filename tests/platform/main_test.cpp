@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -67,9 +69,16 @@ TEST(CommandLine, ScriptErrorsAndGuardsFailWithAClearMessage) {
 }
 
 TEST(CommandLine, WindowWithoutADisplayReportsAGraphicsError) {
-    Result result = run("", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy");
+    // The window's default data folder goes under XDG_DATA_HOME, here a
+    // scratch folder rather than the home of whoever runs the tests.
+    std::string pattern = ::testing::TempDir() + "vexlor-data-home-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::string dataHome = pattern;
+    Result result = run("", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy XDG_DATA_HOME=" + dataHome);
     EXPECT_NE(result.status, 0);
     EXPECT_NE(result.output.find("Graphics error: \n "), std::string::npos) << result.output;
+    EXPECT_TRUE(std::filesystem::is_directory(dataHome + "/vexlor")) << "the data folder is made first";
+    std::filesystem::remove_all(dataHome);
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 // Framebuffer, font, fills, viewport and colours as the player sees them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/screen.h"
@@ -133,6 +136,45 @@ TEST_F(Screen, FontHasEveryGlyphTheGameShowsAndNoTwoAlike) {
     }
     EXPECT_TRUE(drawnGlyph(' ', 1).empty());
     EXPECT_EQ(drawnGlyph(221, 1).size(), 32u);  // left half block: 4 x 8
+}
+
+// The PC text look: letters and digits fill six or seven columns of the cell and
+// rows 0 to 6, descenders reach row 7, and vertical strokes are two pixels
+// wide with clear pixels beside them.
+TEST_F(Screen, GlyphsFillTheCellWithTwoPixelStrokes) {
+    auto extent = [](const std::set<std::pair<int, int>>& pixels) {
+        int left = 8, right = -1, top = 8, bottom = -1;
+        for (auto [x, y] : pixels) {
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+        return std::array<int, 4>{left, right, top, bottom};
+    };
+    std::string full = "ABCDEGHKMNOQRUVWXYZ0234689@";
+    for (char code : full) {
+        const auto [left, right, top, bottom] = extent(drawnGlyph(static_cast<unsigned char>(code), 1));
+        EXPECT_GE(right - left, 5) << code;  // six or seven columns wide
+        EXPECT_EQ(top, 0) << code;
+        EXPECT_EQ(bottom, 6) << code;
+    }
+    for (int code = 33; code < 127; ++code) {
+        if (code == '_' || code == '*') continue;  // these two reach across the cell
+        EXPECT_LE(extent(drawnGlyph(static_cast<unsigned char>(code), 1))[1], 6) << char(code);
+    }
+    for (char code : std::string("gjpqy,;")) EXPECT_EQ(extent(drawnGlyph(static_cast<unsigned char>(code), 1))[3], 7) << code;
+
+    struct Stem {
+        char code;
+        int column, top, bottom;  // the stem covers column and column + 1 in rows top to bottom
+    } stems[] = {{'H', 0, 0, 2}, {'H', 4, 0, 2}, {'I', 2, 1, 5}, {'T', 2, 2, 5}, {'l', 2, 1, 5},
+                 {'|', 3, 4, 6}, {'1', 2, 2, 5}, {'U', 0, 0, 5}, {'U', 4, 0, 5}, {'n', 4, 3, 6}};
+    for (const Stem& stem : stems) {
+        const std::set<std::pair<int, int>> pixels = drawnGlyph(static_cast<unsigned char>(stem.code), 1);
+        for (int y = stem.top; y <= stem.bottom; ++y) {
+            EXPECT_TRUE(pixels.count({stem.column, y}) && pixels.count({stem.column + 1, y})) << stem.code << " row " << y;
+            EXPECT_FALSE(pixels.count({stem.column - 1, y}) || pixels.count({stem.column + 2, y})) << stem.code << " row " << y;
+        }
+    }
 }
 
 TEST_F(Screen, PatternBarsAreAlignedToTheScreenWithEdgesIncluded) {

@@ -5,20 +5,23 @@
 # 640 x 480, equals the headless screenshot after the same keys; (3) then
 # plays with xdotool's mouse (a click on a rack piece, a drag, the wheel) and
 # checks the window again against the headless run of the same pointer
-# script, and that the pointer gave the keys the map says.
+# script, and that the pointer gave the keys the map says; (4) with no sound
+# device nothing but the game's own lines reaches standard error; (5) the
+# window carries the game's icon; (6) the game keeps its files in the
+# player's data folder ($XDG_DATA_HOME/vexlor).
 #   real_window_check.sh VEXLOR_BINARY
 set -u
 bin=$1
-need="Xvfb xdotool import compare convert"
+need="Xvfb xdotool xprop import compare convert"
 missing=""
 for tool in $need; do command -v "$tool" >/dev/null 2>&1 || missing="$missing $tool"; done
 if [ -n "$missing" ] && [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends xvfb xdotool x11-apps imagemagick >/dev/null 2>&1
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends xvfb xdotool x11-utils imagemagick >/dev/null 2>&1
   missing=""
   for tool in $need; do command -v "$tool" >/dev/null 2>&1 || missing="$missing $tool"; done
 fi
 if [ -n "$missing" ]; then
-  echo "SKIPPED: real-window check: cannot install$missing (run as root or: apt-get install -y xvfb xdotool x11-apps imagemagick)"
+  echo "SKIPPED: real-window check: cannot install$missing (run as root or: apt-get install -y xvfb xdotool x11-utils imagemagick)"
   exit 0
 fi
 
@@ -31,7 +34,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*"; for f in "$work"/*.log "$work"/window.trace; do [ -f "$f" ] && { echo "--- $f"; tail -20 "$f"; }; done; exit 1; }
+fail() { echo "FAIL: $*"; for f in "$work"/*.log "$work"/*.err "$work"/window.trace; do [ -f "$f" ] && { echo "--- $f"; tail -20 "$f"; }; done; exit 1; }
 
 # A 1400 x 1050 screen gives the window a 2x scale. Try display numbers until
 # one starts: a number can be held by a server this shell cannot see (another
@@ -85,11 +88,16 @@ pointer_script="CLICK:184,445 DRAG:575,165:404,165 WHEEL:300,300,1"
 pointer_keys="52 0 75 0 75 0 75 68 53"
 expected_keys="32 50 0 77 0 77 $pointer_keys 33 0 72 56 0 46 18 113 113 32"
 
-(cd "$work" && SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 exec "$bin" --trace window.trace >game.log 2>&1) &
+# No SDL_AUDIODRIVER: the sound libraries look for a device as on a player's
+# machine (this one has none).
+(cd "$work" && unset SDL_AUDIODRIVER && XDG_DATA_HOME="$work/xdg" ASAN_OPTIONS=detect_leaks=0 \
+  exec "$bin" --trace window.trace >game.log 2>game.err) &
 game_pid=$!
 window=$(timeout 20 xdotool search --sync --name '^Vexlor$' 2>/dev/null | head -1)
 [ -n "$window" ] || fail "the game window did not appear"
 sleep 1
+icon=$(xprop -id "$window" _NET_WM_ICON 2>&1 | head -2)
+case "$icon" in *"Icon (64 x 64)"*) ;; *) fail "the window has no 64 x 64 icon: $icon" ;; esac
 send() {  # one key at a time, each after the game has had time to take the last
   for key in "$@"; do xdotool key --window "$window" "$key"; sleep 0.4; done
 }
@@ -121,21 +129,27 @@ kill -0 "$game_pid" 2>/dev/null && fail "the game did not end after Q Q"
 wait "$game_pid"; status=$?; game_pid=""
 [ "$status" = 0 ] || fail "the game ended with status $status"
 
+others=$(grep -v '^vexlor: ' "$work/game.err")
+[ -z "$others" ] || fail "standard error holds more than the game's own lines: $(head -5 "$work/game.err")"
+[ -d "$work/xdg/vexlor" ] || fail "the window did not make its data folder \$XDG_DATA_HOME/vexlor"
+
 got_keys=$(sed -n 's/^key //p' "$work/window.trace" | tr '\n' ' ' | sed 's/ $//')
 [ "$got_keys" = "$expected_keys" ] || fail "keys read: '$got_keys', want '$expected_keys'"
 grep -qxF "message DOS desperately tries to interrupt!" "$work/window.trace" || fail "Ctrl+C did not reach the break handler"
 
 echo "$screen_script" >"$work/screen.keys"
-(cd "$work" && "$bin" --headless --keys screen.keys --screenshot headless.png >headless.log 2>&1) || fail "headless run failed"
+(cd "$work" && "$bin" --headless --data-dir "$work/xdg/vexlor" --keys screen.keys --screenshot headless.png \
+  >headless.log 2>&1) || fail "headless run failed"
 colours=$(identify -format '%k' "$work/headless.png")
 [ "$colours" -gt 2 ] || fail "the headless screen shows only $colours colours: nothing to compare"
 diff_pixels=$(compare -metric AE "$work/window1x.png" "$work/headless.png" null: 2>&1)
 [ "$diff_pixels" = "0" ] || fail "window and headless screenshots differ in $diff_pixels pixels"
 
 echo "$screen_script $pointer_script" >"$work/pointer.keys"
-(cd "$work" && "$bin" --headless --keys pointer.keys --screenshot headless_pointer.png >>headless.log 2>&1) || fail "headless pointer run failed"
+(cd "$work" && "$bin" --headless --data-dir "$work/xdg/vexlor" --keys pointer.keys --screenshot headless_pointer.png \
+  >>headless.log 2>&1) || fail "headless pointer run failed"
 cmp -s "$work/headless.png" "$work/headless_pointer.png" && fail "the pointer script changed nothing on the screen"
 diff_pixels=$(compare -metric AE "$work/window_pointer1x.png" "$work/headless_pointer.png" null: 2>&1)
 [ "$diff_pixels" = "0" ] || fail "window and headless screenshots after the pointer differ in $diff_pixels pixels"
 [ -n "${VEXLOR_KEEP_WINDOW_SHOTS:-}" ] && cp "$work"/window*.png "$work"/headless*.png "$VEXLOR_KEEP_WINDOW_SHOTS/"
-echo "ok real-window check (keys: $got_keys; window matches the headless screen, also after the pointer)"
+echo "ok real-window check (keys: $got_keys; window matches the headless screen, also after the pointer; icon; quiet standard error)"
