@@ -2,6 +2,7 @@
 // twelve pentominoes, and its endgame play against a plain exhaustive search.
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -185,21 +186,22 @@ TEST_F(JostrelEngineTest, LevelThreeTakesTheWinWhenOneExists) {
                 position = engine::play(layout, position, moves[draw(static_cast<int>(moves.size()))]);
             }
             if (moves.size() < 2) continue;
-            long nodes = 0;
-            const int value = plainValue(board, position.empty, position.freePieces, &nodes);
-            if (nodes > 300000) continue;
             // Cases where the choice matters: some moves win and some lose,
             // or all lose but some later than others.
-            int winning = 0;
-            std::set<int> childValues;
+            long nodes = 0;
+            int value = -100, winning = 0;
+            std::map<int, int> childValues;   // by move
             for (int move : moves) {
                 const engine::Position next = engine::play(layout, position, move);
-                long ignored = 0;
-                const int childValue = plainValue(board, next.empty, next.freePieces, &ignored);
+                const int childValue = plainValue(board, next.empty, next.freePieces, &nodes);
                 winning += childValue < 0;
-                childValues.insert(childValue);
+                value = std::max(value, -childValue);
+                childValues[move] = childValue;
+                if (nodes > 300000) break;
             }
-            if (winning == static_cast<int>(moves.size()) || childValues.size() < 2) continue;
+            std::set<int> distinct;
+            for (const auto& child : childValues) distinct.insert(child.second);
+            if (nodes > 300000 || winning == static_cast<int>(moves.size()) || distinct.size() < 2) continue;
             ++found;
             ++checked;
             std::printf("  case %s: %d pieces placed, %d free squares, %d legal moves, %d winning, value %d\n",
@@ -212,10 +214,7 @@ TEST_F(JostrelEngineTest, LevelThreeTakesTheWinWhenOneExists) {
 
             const int chosen = engine::chooseMove(layout, position, engine::budgetForLevel(3), 7u + found);
             ASSERT_GE(chosen, 0);
-            const engine::Position next = engine::play(layout, position, chosen);
-            long ignored = 0;
-            EXPECT_EQ(-plainValue(board, next.empty, next.freePieces, &ignored), value)
-                << "level 3 did not take the best move";
+            EXPECT_EQ(-childValues[chosen], value) << "level 3 did not take the best move";
         }
     }
     EXPECT_GE(checked, 30);
