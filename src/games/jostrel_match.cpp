@@ -36,6 +36,11 @@ bool parseCount(const char* text, long low, long high, long* value) {
     return true;
 }
 
+int badValue(const char* option, const char* value) {
+    std::fprintf(stderr, "vexlor: bad value %s after %s\n%s", value, option, kMatchUsage);
+    return 2;
+}
+
 // What a move must have done: one more piece listed and kept, its five
 // squares taken from the empty ones, nothing else changed, and the board sound.
 bool moveWasLegal(const jostrel_engine::Layout& layout, const jostrel_engine::Position& before,
@@ -129,9 +134,11 @@ int jostrelMatchCommand(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--holes") == 0 && hasValue) {
             holesFile = argv[++i];
         } else if (std::strcmp(argv[i], "--rounds") == 0 && hasValue) {
-            if (!parseCount(argv[++i], 1, 1000000, &rounds)) break;
+            if (!parseCount(argv[i + 1], 1, 1000000, &rounds)) return badValue(argv[i], argv[i + 1]);
+            ++i;
         } else if (std::strcmp(argv[i], "--seed") == 0 && hasValue) {
-            if (!parseCount(argv[++i], 0, 0x7FFFFFFF, &seed)) break;
+            if (!parseCount(argv[i + 1], 0, 0x7FFFFFFF, &seed)) return badValue(argv[i], argv[i + 1]);
+            ++i;
         } else if (levelsSeen < 2 && parseCount(argv[i], 0, kComputerContestants - 1, &levels[levelsSeen])) {
             ++levelsSeen;
         } else {
