@@ -155,13 +155,10 @@ int jostrelMatchCommand(int argc, char** argv) {
         std::fprintf(stderr, "vexlor: not a pentomino board: %s\n%s", boardName, kMatchUsage);
         return 2;
     }
-    applyBoard(*board);
-    if (holesFile != nullptr) {
-        std::string text, error;
-        if (!readHolesFile(holesFile, &text, &error) || !loadHolesPicture(text, &error)) {
-            std::fprintf(stderr, "vexlor: %s\n", error.c_str());
-            return 1;
-        }
+    std::string error;
+    if (!applyBoardWithHoles(*board, holesFile, &error)) {
+        std::fprintf(stderr, "vexlor: %s\n", error.c_str());
+        return 1;
     }
     seedRandom(static_cast<unsigned>(seed));
 
