@@ -38,6 +38,9 @@ const char kUsage[] =
     "  --max-virtual-seconds N     stop a runaway run after N s of virtual time (default 86400)\n"
     "  --max-wall-seconds N        stop a runaway run after N s of real time (default 300)\n"
     "window options: --trace FILE and --dump FILE work there too.\n"
+    "  --keybar                    show the key bar (ESC, ENTER, Y, N, F1-F4, ALT+A, X, B,\n"
+    "                              digits, S D F G, arrows) below the screen from the start\n"
+    "  --no-keybar                 never show it (by default the first mouse click shows it)\n"
     "both: --data-dir DIR  keep the game's files in DIR (made when missing and given\n"
     "                      the shipped libraries it lacks; no file in it is replaced)\n";
 
@@ -143,6 +146,7 @@ int main(int argc, char** argv) {
     vexlor::HeadlessOptions headlessOptions;
     vexlor::WindowOptions windowOptions;
     std::string dataFolder;
+    bool keyBarChosen = false;
 
     for (int i = 1; i < argc; ++i) {
         const char* option = argv[i];
@@ -177,6 +181,12 @@ int main(int argc, char** argv) {
             headless = true;
             continue;
         }
+        if (std::strcmp(option, "--keybar") == 0 || std::strcmp(option, "--no-keybar") == 0) {
+            keyBarChosen = true;
+            windowOptions.keyBar = option[2] == 'k' ? vexlor::WindowOptions::KeyBar::Always
+                                                    : vexlor::WindowOptions::KeyBar::Never;
+            continue;
+        }
         std::string* text = nullptr;
         double* seconds = nullptr;
         if (std::strcmp(option, "--data-dir") == 0) text = &dataFolder;
@@ -201,6 +211,7 @@ int main(int argc, char** argv) {
     }
 
     std::string error;
+    if (headless && keyBarChosen) return usageError("--keybar and --no-keybar are for the window", "");
     if (headless) {
         if (!vexlor::startHeadlessSession(headlessOptions, &error)) {
             std::fprintf(stderr, "vexlor: %s\n", error.c_str());

@@ -1,12 +1,15 @@
 // The window backend: the screen in an SDL2 window, PC keys as DOS codes,
-// the mouse as pointer events, real delays and a square-wave speaker through
-// SDL audio. Owns the SDL window, renderer, cursor, audio device, the held
-// mouse button and the window session's options.
+// the mouse as pointer events, a key bar below the screen, real delays and a
+// square-wave speaker through SDL audio. Owns the SDL window, renderer,
+// cursor, audio device, the held mouse button, the key bar's state and the
+// window session's options.
 #include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +17,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/key_bar.h"
 #include "platform/keys.h"
 #include "platform/pointer.h"
 #include "platform/screen.h"
@@ -102,23 +106,29 @@ public:
                           driver != nullptr ? driver : "none");
             return fail(reason);
         }
+        keyBarShown_ = options_.keyBar == WindowOptions::KeyBar::Always;
+        const int height = shownHeight();
         int scale = 1;
         SDL_Rect usable;
         if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-            while (kScreenWidth * (scale + 1) <= usable.w && kScreenHeight * (scale + 1) <= usable.h - 40) ++scale;
+            while (kScreenWidth * (scale + 1) <= usable.w && height * (scale + 1) <= usable.h - 40) ++scale;
         }
         window_ = SDL_CreateWindow("Vexlor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale,
-                                   kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
+                                   height * scale, SDL_WINDOW_RESIZABLE);
         if (window_ == nullptr) return fail(SDL_GetError());
         setIcon();
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
         if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (renderer_ == nullptr) return fail(SDL_GetError());
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-        SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);  // keeps the aspect when resized
+        SDL_RenderSetLogicalSize(renderer_, kScreenWidth, height);  // keeps the aspect when resized
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
                                      kScreenHeight);
         if (texture_ == nullptr) return fail(SDL_GetError());
+        keyBarTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
+                                           kScreenWidth, kKeyBarHeight);
+        if (keyBarTexture_ == nullptr) return fail(SDL_GetError());
+        keyBarChanged_ = true;
         SDL_StartTextInput();
         showArrowPointer();
         openAudio();
@@ -215,6 +225,8 @@ private:
         if (arrow_ != nullptr) SDL_FreeCursor(arrow_);
         arrow_ = nullptr;
         if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+        if (keyBarTexture_ != nullptr) SDL_DestroyTexture(keyBarTexture_);
+        keyBarTexture_ = nullptr;
         if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
         if (window_ != nullptr) SDL_DestroyWindow(window_);
         texture_ = nullptr;
@@ -225,7 +237,7 @@ private:
     }
 
     void present(bool force) {
-        if (window_ == nullptr || !screenChanged) return;
+        if (window_ == nullptr || !(screenChanged || keyBarChanged_)) return;
         uint32_t now = SDL_GetTicks();
         if (!force && now - lastPresent_ < kFrameInterval) return;
         lastPresent_ = now;
@@ -235,7 +247,9 @@ private:
         SDL_UpdateTexture(texture_, nullptr, rgb_.data(), kScreenWidth * 3);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        const SDL_Rect screenArea{0, 0, kScreenWidth, kScreenHeight};
+        SDL_RenderCopy(renderer_, texture_, nullptr, &screenArea);
+        if (keyBarShown_) presentKeyBar();
         SDL_RenderPresent(renderer_);
     }
 
@@ -279,6 +293,77 @@ private:
         }
     }
 
+    // --- Key bar -------------------------------------------------------------
+    // The strip below the screen, inside the renderer's logical size, so the
+    // window's scale and letterbox place both alike and a mouse position at
+    // y 480 or more is on the strip.
+
+    int shownHeight() const { return kScreenHeight + (keyBarShown_ ? kKeyBarHeight : 0); }
+
+    void presentKeyBar() {
+        if (keyBarChanged_) {
+            keyBarRgb_.resize(static_cast<size_t>(kScreenWidth) * kKeyBarHeight * 3);
+            drawKeyBar(litKey_, keyBarRgb_.data());
+            SDL_UpdateTexture(keyBarTexture_, nullptr, keyBarRgb_.data(), kScreenWidth * 3);
+            keyBarChanged_ = false;
+        }
+        const SDL_Rect strip{0, kScreenHeight, kScreenWidth, kKeyBarHeight};
+        SDL_RenderCopy(renderer_, keyBarTexture_, nullptr, &strip);
+    }
+
+    // Adds the strip: a window grows by its height at the current scale,
+    // moved up or grown less where the display has no room below (the
+    // letterbox then shrinks the scale); a full-screen or maximised window
+    // letterboxes it.
+    void showKeyBar() {
+        keyBarShown_ = true;
+        keyBarChanged_ = true;
+        const Uint32 flags = SDL_GetWindowFlags(window_);
+        if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) == 0) {
+            int width = 0, height = 0, x = 0, y = 0;
+            SDL_GetWindowSize(window_, &width, &height);
+            SDL_GetWindowPosition(window_, &x, &y);
+            const double scale = std::min(width / double(kScreenWidth), height / double(kScreenHeight));
+            int grownHeight = height + static_cast<int>(std::lround(kKeyBarHeight * scale));
+            SDL_Rect usable;
+            const int display = SDL_GetWindowDisplayIndex(window_);
+            const bool knownDisplay = display >= 0 && SDL_GetDisplayUsableBounds(display, &usable) == 0;
+            int titleBar = 0;  // stays 0 where the system does not say
+            SDL_GetWindowBordersSize(window_, &titleBar, nullptr, nullptr, nullptr);
+            if (knownDisplay) grownHeight = std::max(height, std::min(grownHeight, usable.h - titleBar));
+            SDL_SetWindowSize(window_, width, grownHeight);
+            if (knownDisplay && y + grownHeight > usable.y + usable.h)
+                SDL_SetWindowPosition(window_, x, std::max(usable.y + titleBar, usable.y + usable.h - grownHeight));
+        }
+        SDL_RenderSetLogicalSize(renderer_, kScreenWidth, shownHeight());
+        present(true);
+    }
+
+    // A press on the strip: a left press on a key sends its codes and lights
+    // it until the button is up. The press, and its moves and release, never
+    // reach the game's pointer.
+    void pressKeyBar(PointerButton button) {
+        keyBarButtons_ |= buttonBit(button);
+        if (button != PointerButton::Left) return;
+        const int key = keyBarKeyAt(pointerX_, pointerY_ - kScreenHeight);
+        if (key < 0) return;
+        const KeyBarKey& pressed = keyBarKey(key);
+        for (int i = 0; i < pressed.byteCount; ++i) pushKey(pressed.bytes[i]);
+        litKey_ = key;
+        keyBarChanged_ = true;
+    }
+
+    void releaseKeyBar(PointerButton button) {
+        keyBarButtons_ &= ~buttonBit(button);
+        if (button != PointerButton::Left || litKey_ < 0) return;
+        litKey_ = -1;
+        keyBarChanged_ = true;
+    }
+
+    bool onKeyBar() const { return keyBarShown_ && pointerY_ >= kScreenHeight; }
+
+    static unsigned buttonBit(PointerButton button) { return 1u << static_cast<unsigned>(button); }
+
     // --- Pointer -------------------------------------------------------------
 
     void showArrowPointer() {
@@ -301,6 +386,7 @@ private:
     // pixels (a point on the letterbox lies outside 0-639, 0-479). The wheel
     // has no such position: it acts where the pointer was last seen. Moves
     // count only while a button is held, so an idle pointer wakes nothing.
+    // The key bar takes what starts on it.
     void pointerEvent(const SDL_Event& event) {
         PointerEvent out;
         switch (event.type) {
@@ -317,6 +403,14 @@ private:
             if (out.button == PointerButton::None) return;
             pointerX_ = event.button.x;
             pointerY_ = event.button.y;
+            if (event.type == SDL_MOUSEBUTTONUP && (keyBarButtons_ & buttonBit(out.button)) != 0) {
+                releaseKeyBar(out.button);
+                return;
+            }
+            if (event.type == SDL_MOUSEBUTTONDOWN && onKeyBar()) {
+                pressKeyBar(out.button);
+                return;
+            }
             if (event.type == SDL_MOUSEBUTTONUP) {
                 out.kind = PointerEvent::Release;
                 if (out.button == heldButton_) heldButton_ = PointerButton::None;
@@ -329,7 +423,7 @@ private:
         case SDL_MOUSEWHEEL:
             out.kind = PointerEvent::Wheel;
             out.notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
-            if (out.notches == 0) return;
+            if (out.notches == 0 || onKeyBar()) return;
             break;
         default:
             return;
@@ -337,6 +431,11 @@ private:
         out.x = pointerX_;
         out.y = pointerY_;
         postPointerEvent(out);
+        // The first press shows the bar, as a first touch does on the page,
+        // after going to the game where SDL placed it.
+        if ((out.kind == PointerEvent::Press || out.kind == PointerEvent::DoubleClick) && !keyBarShown_ &&
+            options_.keyBar == WindowOptions::KeyBar::FromFirstPress)
+            showKeyBar();
     }
 
     // --- Keys ----------------------------------------------------------------
@@ -463,6 +562,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    SDL_Texture* keyBarTexture_ = nullptr;
     SDL_AudioDeviceID audio_ = 0;
     bool videoStarted_ = false;
     bool audioStarted_ = false;
@@ -473,6 +573,11 @@ private:
     SDL_Cursor* arrow_ = nullptr;
     PointerButton heldButton_ = PointerButton::None;
     int pointerX_ = 0, pointerY_ = 0;   // the last pointer position seen, in screen pixels
+    bool keyBarShown_ = false;
+    bool keyBarChanged_ = false;        // the strip needs drawing again
+    int litKey_ = -1;                   // the key bar key held down, or -1
+    unsigned keyBarButtons_ = 0;        // buttonBit of each button pressed on the strip and not yet up
+    std::vector<uint8_t> keyBarRgb_;
     std::vector<uint8_t> rgb_;
 };
 

@@ -39,6 +39,9 @@ struct WindowOptions {
     std::string dumpFile;   // optional state dump written when the run ends
     std::vector<uint8_t> iconRgba;  // the window's icon, iconSize x iconSize RGBA rows; empty: none
     int iconSize = 0;
+    // When the key bar below the screen shows: from the first mouse button
+    // press in the window (the default), from the start, or never.
+    enum class KeyBar { FromFirstPress, Always, Never } keyBar = KeyBar::FromFirstPress;
 };
 
 // Makes the SDL window backend the active one (only in the vexlor program,

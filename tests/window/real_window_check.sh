@@ -8,7 +8,9 @@
 # script, and that the pointer gave the keys the map says; (4) with no sound
 # device nothing but the game's own lines reaches standard error; (5) the
 # window carries the game's icon; (6) the game keeps its files in the
-# player's data folder ($XDG_DATA_HOME/vexlor).
+# player's data folder ($XDG_DATA_HOME/vexlor); (7) that first click shows
+# the key bar below the screen, and clicks on its keys give the codes the
+# keyboard gives for them.
 #   real_window_check.sh VEXLOR_BINARY
 set -u
 bin=$1
@@ -36,7 +38,8 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; for f in "$work"/*.log "$work"/*.err "$work"/window.trace; do [ -f "$f" ] && { echo "--- $f"; tail -20 "$f"; }; done; exit 1; }
 
-# A 1400 x 1050 screen gives the window a 2x scale. Try display numbers until
+# A 1400 x 1200 screen gives the window a 2x scale, and room below it for
+# the key bar. Try display numbers until
 # one starts: a number can be held by a server this shell cannot see (another
 # /tmp, an abstract socket), and then that Xvfb exits at once.
 # -noreset: by default the server resets when its last client leaves, and a
@@ -48,7 +51,7 @@ for n in $(seq 90 130); do
   { [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; } && continue
   [ "$tries" -ge 5 ] && break
   tries=$((tries + 1))
-  Xvfb ":$n" -screen 0 1400x1050x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+  Xvfb ":$n" -screen 0 1400x1200x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 100); do
     kill -0 "$xvfb_pid" 2>/dev/null || break
@@ -82,11 +85,14 @@ map_keys="shift+1 KP_Up KP_8 alt+c ctrl+r ctrl+c q q space"
 # from x 34, y 23); a drag of its lowest square three squares left; a wheel
 # notch away from the player over the board.
 pointer_script="CLICK:184,445 DRAG:575,165:404,165 WHEEL:300,300,1"
-# Then the window is made 1300 x 600: the screen shows at 1.25x between
-# bars 250 pixels wide; a click on rack piece 5 through that scale gives 5,
-# a click on the left bar nothing.
-pointer_keys="52 0 75 0 75 0 75 68 53"
-expected_keys="32 50 0 77 0 77 $pointer_keys 33 0 72 56 0 46 18 113 113 32"
+# Then the window is made 1300 x 660: the screen and the key bar (528
+# screen pixels high) show at 1.25x between bars 250 pixels wide; a click on
+# rack piece 5 through that scale gives 5, a click on the left bar nothing.
+# The key bar part, between the drag and the resize: F1 (help), ESC,
+# ALT+A (the solver, with a question) and Y clicked on the bar, then typed.
+bar_keys="0 59 27 0 30 121"
+# After the resize, ESC clicked on the bar through the 1.25x scale.
+expected_keys="32 50 0 77 0 77 52 0 75 0 75 0 75 68 $bar_keys $bar_keys 53 27 33 0 72 56 0 46 18 113 113 32"
 
 # No SDL_AUDIODRIVER: the sound libraries look for a device as on a player's
 # machine (this one has none).
@@ -106,7 +112,7 @@ send $screen_keys
 sleep 0.5
 import -window "$window" "$work/window.png" 2>"$work/import.log" || fail "could not capture the window"
 geometry=$(identify -format '%wx%h' "$work/window.png")
-[ "$geometry" = "1280x960" ] || fail "window is $geometry, want 1280x960 (2x on a 1400x1050 screen)"
+[ "$geometry" = "1280x960" ] || fail "window is $geometry, want 1280x960 (2x on a 1400x1200 screen, no key bar yet)"
 convert "$work/window.png" -sample 640x480 "$work/window1x.png"
 
 # ---- pointer part
@@ -117,10 +123,23 @@ for x in $(seq 565 -10 404) 404; do at "$x" 165; done
 xdotool mouseup 1; sleep 0.6
 at 300 300; xdotool click 4; sleep 0.8
 import -window "$window" "$work/window_pointer.png" 2>>"$work/import.log" || fail "could not capture the window"
-convert "$work/window_pointer.png" -sample 640x480 "$work/window_pointer1x.png"
-xdotool windowsize --sync "$window" 1300 600; sleep 0.8
+# The first click showed the key bar: 48 screen pixels below the screen.
+geometry=$(identify -format '%wx%h' "$work/window_pointer.png")
+[ "$geometry" = "1280x1056" ] || fail "window with the key bar is $geometry, want 1280x1056"
+convert "$work/window_pointer.png" -crop 1280x960+0+0 +repage -sample 640x480 "$work/window_pointer1x.png"
+
+# ---- key bar part: the first row's keys are 53 screen pixels wide from
+# x 8, 4 apart, at y 484-501 (ESC, ENTER, Y, N, F1, F2, F3, F4, ALT+A, X, B).
+bar_key_x() { echo $((8 + $1 * 57 + 26)); }
+click_bar() { at "$(bar_key_x "$1")" 493; xdotool click 1; sleep 0.6; }
+click_bar 4; click_bar 0; click_bar 8; click_bar 2
+send F1 Escape alt+a y
+# ---- end of the key bar part
+
+xdotool windowsize --sync "$window" 1300 660; sleep 0.8
 xdotool mousemove --window "$window" $((250 + 238 * 5 / 4)) $((445 * 5 / 4)); sleep 0.2; xdotool click 1; sleep 0.6
 xdotool mousemove --window "$window" 100 300; sleep 0.2; xdotool click 1; sleep 0.6
+xdotool mousemove --window "$window" $((250 + $(bar_key_x 0) * 5 / 4)) $((493 * 5 / 4)); sleep 0.2; xdotool click 1; sleep 0.6
 # ---- end of the pointer part
 
 send $map_keys
@@ -152,4 +171,4 @@ cmp -s "$work/headless.png" "$work/headless_pointer.png" && fail "the pointer sc
 diff_pixels=$(compare -metric AE "$work/window_pointer1x.png" "$work/headless_pointer.png" null: 2>&1)
 [ "$diff_pixels" = "0" ] || fail "window and headless screenshots after the pointer differ in $diff_pixels pixels"
 [ -n "${VEXLOR_KEEP_WINDOW_SHOTS:-}" ] && cp "$work"/window*.png "$work"/headless*.png "$VEXLOR_KEEP_WINDOW_SHOTS/"
-echo "ok real-window check (keys: $got_keys; window matches the headless screen, also after the pointer; icon; quiet standard error)"
+echo "ok real-window check (keys: $got_keys; window matches the headless screen, also after the pointer; icon; quiet standard error; the key bar's clicks give the keyboard's codes)"
