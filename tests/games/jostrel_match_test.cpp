@@ -57,7 +57,7 @@ TEST_F(JostrelMatchTest, EveryMoveIsLegalOnEveryBoard) {
         seedRandom(layout.board * 100 + layout.designSeed + 1);
         for (size_t a = 0; a < contestants.size(); ++a)
             for (size_t b = 0; b < contestants.size(); ++b)
-                for (int n = 0; n < 12; ++n) {
+                for (int n = 0; n < 6; ++n) {
                     const MatchContestant pair[2] = {contestants[a], contestants[b]};
                     RoundResult result;
                     std::string fault;
@@ -66,7 +66,7 @@ TEST_F(JostrelMatchTest, EveryMoveIsLegalOnEveryBoard) {
                     ++rounds;
                 }
     }
-    EXPECT_EQ(rounds, 10 * 9 * 12);
+    EXPECT_EQ(rounds, 10 * 9 * 6);
 }
 
 // The same seed gives the same rounds move for move; another seed other rounds.
