@@ -8,6 +8,7 @@
 
 #include "core/dump.h"
 #include "effects/icon.h"
+#include "games/jostrel_match.h"
 #include "library/datafolder.h"
 #include "library/libmaker.h"
 #include "platform/image.h"
@@ -24,6 +25,8 @@ const char kUsage[] =
     "       vexlor --enumerate ARGS...  count a board's search space (headless)\n"
     "       vexlor --make-library BOARD [--holes FILE [--record N]] [--out FILE] [--replace]\n"
     "                                   write a board's standard solution library\n"
+    "       vexlor --jostrel-match A B [--board BOARD] [--holes FILE] [--rounds N] [--seed S]\n"
+    "                                   Jostrel rounds between computer contestants 0 to 3\n"
     "       vexlor --make-icon SIZE FILE.png  draw the game's icon, SIZE x SIZE pixels (16-512)\n"
     "       vexlor --version\n"
     "       vexlor --help\n"
@@ -85,6 +88,7 @@ struct ToolCommand {
 const ToolCommand kToolCommands[] = {
     {"--enumerate", vexlor::enumerateCommand},
     {"--make-library", vexlor::makeLibraryCommand},
+    {"--jostrel-match", vexlor::jostrelMatchCommand},
 };
 
 // Runs a tool command on a fresh headless session with no key script.

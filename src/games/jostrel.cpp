@@ -8,6 +8,7 @@
 #include "core/boards.h"
 #include "core/pieces.h"
 #include "core/state.h"
+#include "games/jostrel_contestants.h"
 #include "platform/keys.h"
 #include "platform/random.h"
 #include "platform/screen.h"
@@ -121,14 +122,14 @@ void drawScoreLinesAndMarker() {
 
 void computerMoves() {
     Holes(0);
-    Land(1);
+    const unsigned pause = computerTakesTurn();   // Cy Berto: Land(1) and the whole pause
     if (zF == 6) {
-        delay(1500);
+        delay(pause);
         Goof("No Zone!", 0);
         delay(2000);
         return;
     }
-    delay(1500);
+    delay(pause);
     Sounds(kSoundComputerBoast);
     delay(200);
     Goof(kBoasts[rnd() % (sizeof kBoasts / sizeof kBoasts[0])], 0);

@@ -17,4 +17,6 @@ int rnd() {
 
 void resetRandom() { randomState = 1; }
 
+void seedRandom(unsigned seed) { randomState = seed; }
+
 } // namespace vexlor

@@ -149,7 +149,11 @@ const HelpLine kPage4[] = {
     {0, 360, 13, 1, "winner of a round scores one point for every piece left unplaced. The starting"},
     {0, 370, 13, 1, "player is drawn at random, and a smiley face marks the placer. There is no set"},
     {0, 380, 13, 1, "total to reach. Selections and kept pieces cannot be changed. To play against"},
-    {0, 390, 13, 1, "the computer, just press ENTER for player #2's name."},
+    {0, 390, 13, 1, "the computer, just press ENTER for player #2's name (Cy Berto plays at random)."},
+    {0, 400, 13, 1, "TAB in that empty name shows the stronger computer contestants in turn; ENTER"},
+    {0, 410, 13, 1, "picks the one shown: Di Gital (level 1) keeps your replies few, Al Gebra (2)"},
+    {0, 420, 13, 1, "plays rounds out in its head, Ty Tanic (3) thinks hardest and never lets a"},
+    {0, 430, 13, 1, "won ending slip. BACKSPACE empties the name again."},
     {130, 470, 14, 1, "PAGE DOWN or UP for more or ESC to exit Help"},
 };
 

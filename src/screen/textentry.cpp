@@ -18,7 +18,9 @@ namespace {
 
 using dosKey::kBackspace;
 using dosKey::kEnter;
+using dosKey::kTab;
 constexpr char kCursorGlyph = static_cast<char>(221);
+constexpr int kChoiceHintX = 490;   // right of the second name's field
 
 void echo(const char* text, int atX, int atY, int len) {
     clearStrip(atX, atY, atX + 9 * len, atY + 9);
@@ -30,8 +32,10 @@ void echo(const char* text, int atX, int atY, int len) {
 
 // buf must hold len + 2 bytes: the text, the cursor glyph while it shows,
 // and the terminating zero.
-void GraphicEcho(char* buf, int atX, int atY, int len, int min, int max) {
+void GraphicEcho(char* buf, int atX, int atY, int len, int min, int max, const char* const* choices,
+                 int choiceCount) {
     int length = 0;
+    int shownChoice = -1;   // the choice in the field, -1 while it holds typed text
     buf[0] = '\0';
     textEntryStarted(min >= '0' && max <= '9');
     for (;;) {
@@ -54,6 +58,29 @@ void GraphicEcho(char* buf, int atX, int atY, int len, int min, int max) {
         if (key == kEnter) {
             textEntryEnded();
             return;
+        }
+
+        // TAB steps through the choices while the field is empty or shows
+        // one, and back to empty after the last; BACKSPACE or a typed
+        // character drops the choice shown as a whole.
+        const bool choosing = choices != nullptr && choiceCount > 0 && (length == 0 || shownChoice >= 0);
+        if (choosing && key == kTab) {
+            shownChoice = shownChoice + 1 < choiceCount ? shownChoice + 1 : -1;
+            buf[0] = '\0';
+            if (shownChoice >= 0) std::strncat(buf, choices[shownChoice], static_cast<size_t>(len));
+            length = static_cast<int>(std::strlen(buf));
+            echo(buf, atX, atY, len);
+            continue;
+        }
+        if (shownChoice >= 0 && (key == kBackspace || (key > 0 && static_cast<signed char>(key) >= min &&
+                                                       static_cast<signed char>(key) <= max))) {
+            shownChoice = -1;
+            length = 0;
+            buf[0] = '\0';
+            if (key == kBackspace) {
+                echo(buf, atX, atY, len);
+                continue;
+            }
         }
 
         // Codes 128 and above are negative as a signed character, so always
@@ -79,7 +106,7 @@ void GraphicEcho(char* buf, int atX, int atY, int len, int min, int max) {
     }
 }
 
-void SignIn() {
+void SignIn(const char* const* secondNameChoices, int choiceCount) {
     clearStrip(0, kTitleLineTop, kScreenRight, kTitleLineBottom);
     Messages();
 
@@ -94,7 +121,14 @@ void SignIn() {
         Goof("Type in Contestant #2 or press ENTER again for a 1 player game", 0);
     }
     setcolor(14);
-    GraphicEcho(name[1], kPlayerNameX[1], kTitleLineTop, 8, 'A', 'z');
+    if (secondNameChoices != nullptr && choiceCount > 0) {
+        // A hint beside the field: TAB shows the choices.
+        wholeScreen();
+        setcolor(7);
+        outtextxy(kChoiceHintX, kTitleLineTop + 1, "(TAB: computers)");
+        setcolor(14);
+    }
+    GraphicEcho(name[1], kPlayerNameX[1], kTitleLineTop, 8, 'A', 'z', secondNameChoices, choiceCount);
     gmTot[1] = 0;
 
     if (name[0][0] == '\0') std::strcpy(name[0], "Q");

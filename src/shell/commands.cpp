@@ -12,6 +12,7 @@
 #include "effects/tinter.h"
 #include "games/gameline.h"
 #include "games/jostrel.h"
+#include "games/jostrel_contestants.h"
 #include "games/rugged.h"
 #include "games/yarvlings.h"
 #include "library/solmode.h"
@@ -209,8 +210,8 @@ void startJostrel() {
     if (inJostrel()) { Goof("Press \"ESC\"ape to quit Jostrel", 0); return; }
     overd = -1;
     zF = 5;
-    SignIn();
-    if (name[1][0] == 0) std::strcpy(name[1], "Cy Berto");
+    SignIn(computerContestantNames(), kComputerContestants);
+    if (name[1][0] == 0) std::strcpy(name[1], computerContestantName(0));
     pn = static_cast<int16_t>(rnd() % 2);
     Holes(1);
     Goof("The player with the have-a-nice-day face selects the first piece", 0);

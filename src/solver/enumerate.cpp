@@ -118,6 +118,13 @@ bool loadHolesPicture(const std::string& text, std::string* error) {
     return true;
 }
 
+bool applyBoardWithHoles(const BoardSpec& board, const char* holesFile, std::string* error) {
+    applyBoard(board);
+    if (holesFile == nullptr) return true;
+    std::string text;
+    return readHolesFile(holesFile, &text, error) && loadHolesPicture(text, error);
+}
+
 EnumerationResult enumerateBoard(const std::function<void(const unsigned char* record, int length)>& onSolution) {
     EnumerationResult result;
     const uint64_t fitTestsBefore = fitTestCount;
@@ -170,13 +177,10 @@ int enumerateCommand(int argc, char** argv) {
         return 2;
     }
 
-    applyBoard(*board);
-    if (holesFile != nullptr) {
-        std::string text, error;
-        if (!readHolesFile(holesFile, &text, &error) || !loadHolesPicture(text, &error)) {
-            std::fprintf(stderr, "vexlor: %s\n", error.c_str());
-            return 1;
-        }
+    std::string error;
+    if (!applyBoardWithHoles(*board, holesFile, &error)) {
+        std::fprintf(stderr, "vexlor: %s\n", error.c_str());
+        return 1;
     }
     Holes(1);
 

@@ -7,6 +7,8 @@
 
 namespace vexlor {
 
+struct BoardSpec;
+
 // argv holds the arguments after "--enumerate". Returns the exit status.
 int enumerateCommand(int argc, char** argv);
 
@@ -30,5 +32,10 @@ bool loadHolesPicture(const std::string& text, std::string* error);
 // Reads a holes picture file (at most 64 KiB) into text. Returns false with
 // a reason when it cannot be opened or is too long.
 bool readHolesFile(const char* path, std::string* text, std::string* error);
+
+// Makes `board` current with its default holes, or with those of the holes
+// picture file `holesFile` when not null. False with a reason when the file
+// cannot be read or does not fit the board.
+bool applyBoardWithHoles(const BoardSpec& board, const char* holesFile, std::string* error);
 
 } // namespace vexlor

@@ -47,6 +47,12 @@ TEST(CommandLine, HelpAndRefusedArguments) {
         {"--make-icon 64x icon.png", 2, "icon size must be 16 to 512 pixels: 64x"},
         {"--make-icon 64", 2, "--make-icon needs SIZE and FILE.png"},
         {"--make-icon 64 /nonexistent/icon.png", 1, "cannot write /nonexistent/icon.png"},
+        {"--jostrel-match 1", 2, "two contestant levels wanted (0 to 3)"},
+        {"--jostrel-match 4 0", 2, "unexpected argument 4"},
+        {"--jostrel-match 1 0 --board 12x20", 2, "not a pentomino board: 12x20"},
+        {"--jostrel-match 1 0 --rounds 0", 2, "bad value 0 after --rounds"},
+        {"--jostrel-match 1 0 --seed x", 2, "bad value x after --seed"},
+        {"--jostrel-match 1 0 --board 8x8 --holes /nonexistent/holes", 1, "/nonexistent/holes"},
     };
     for (const Case& c : cases) {
         Result result = run(c.arguments);
@@ -55,6 +61,29 @@ TEST(CommandLine, HelpAndRefusedArguments) {
     }
     Result usage = run("--frobnicate");
     EXPECT_NE(usage.output.find("usage: vexlor"), std::string::npos);
+}
+
+// Self-play prints a line per round and the summary last; a seed gives the
+// same rounds again, and a holes picture moves the holes.
+TEST(CommandLine, JostrelMatchSummarisesTheRounds) {
+    Result first = run("--jostrel-match 1 0 --rounds 4 --seed 7");
+    ASSERT_EQ(first.status, 0) << first.output;
+    EXPECT_NE(first.output.find("round 4: B (0) starts, A (1) wins with "), std::string::npos) << first.output;
+    const size_t summary = first.output.find("1: 4 rounds, ");
+    ASSERT_NE(summary, std::string::npos) << first.output;
+    EXPECT_NE(first.output.find(" points; 0: 0 rounds, 0 points; think ms: mean ", summary), std::string::npos);
+    EXPECT_EQ(first.output.back(), '\n');
+    EXPECT_EQ(run("--jostrel-match 1 0 --rounds 4 --seed 7").output.substr(0, summary),
+              first.output.substr(0, summary));
+
+    const std::string holes = ::testing::TempDir() + "corner-holes.txt";
+    std::FILE* file = std::fopen(holes.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs("++......\n++......\n........\n........\n........\n........\n........\n........\n", file);
+    std::fclose(file);
+    Result holed = run("--jostrel-match 2 2 --board 8x8 --rounds 2 --holes " + holes);
+    EXPECT_EQ(holed.status, 0) << holed.output;
+    EXPECT_NE(holed.output.find("2: "), std::string::npos) << holed.output;
 }
 
 TEST(CommandLine, ScriptErrorsAndGuardsFailWithAClearMessage) {

@@ -1,5 +1,6 @@
 // Typed text: GraphicEcho's checks and refusals, and SignIn, driven by
 // scripted keys on the headless platform.
+#include <cstring>
 #include <string>
 
 #include "platform/keys.h"
@@ -47,6 +48,42 @@ TEST_F(TextEntryTest, NameEntryRefusesWhatDoesNotBelong) {
         EXPECT_STREQ(buf, c.text);
         for (int i = 10; i < 16; ++i) EXPECT_EQ(buf[i], '#') << "wrote past len + 2 at " << i;
         EXPECT_EQ(countInTrace("message This aint your thesis "), c.thesis);
+        EXPECT_EQ(countInTrace("message I hope you're having fun "), c.fun);
+        EXPECT_EQ(countInTrace("message None of that wierd stuff "), c.weird);
+    }
+}
+
+// TAB shows the choices in turn in an empty field; what else is pressed
+// keeps its meaning, and without choices TAB is refused as before.
+TEST_F(TextEntryTest, TabStepsThroughChoicesInAnEmptyField) {
+    const char* const choices[] = {"Cy Berto", "Di Gital", "Al Gebra"};
+    struct ChoiceCase {
+        const char* script;
+        bool withChoices;
+        const char* text;
+        int fun, weird;   // refusals expected
+    };
+    const ChoiceCase cases[] = {
+        {"TAB ENTER", true, "Cy Berto", 0, 0},
+        {"TAB TAB TAB ENTER", true, "Al Gebra", 0, 0},
+        {"TAB TAB TAB TAB ENTER", true, "", 0, 0},             // past the last: empty again
+        {"TAB TAB TAB TAB TAB TAB ENTER", true, "Di Gital", 0, 0},
+        {"TAB TAB BKSP ENTER", true, "", 0, 0},                // the choice goes as a whole
+        {"TAB TAB BKSP BKSP ENTER", true, "", 1, 0},
+        {"TAB \"Bo\" ENTER", true, "Bo", 0, 0},                // typing replaces the choice
+        {"TAB 7 ENTER", true, "Cy Berto", 0, 1},               // a refused key leaves it
+        {"a TAB ENTER", true, "a", 0, 1},                      // typed text: TAB refused
+        {"TAB ENTER", false, "", 0, 1},
+    };
+    for (const ChoiceCase& c : cases) {
+        SCOPED_TRACE(c.script);
+        freshRun();
+        keys(c.script);
+        char buf[16];
+        std::memset(buf, '#', sizeof buf);
+        GraphicEcho(buf, 402, 390, 8, 'A', 'z', c.withChoices ? choices : nullptr, c.withChoices ? 3 : 0);
+        EXPECT_STREQ(buf, c.text);
+        for (int i = 10; i < 16; ++i) EXPECT_EQ(buf[i], '#') << "wrote past len + 2 at " << i;
         EXPECT_EQ(countInTrace("message I hope you're having fun "), c.fun);
         EXPECT_EQ(countInTrace("message None of that wierd stuff "), c.weird);
     }

@@ -1,0 +1,119 @@
+// Jostrel's computer contestants: the level a name stands for, and the
+// searched move of levels 1 to 3 written onto the board. Owns the cached
+// layout of the current board; writes the grid, progA/progCt and nxManA for
+// the computer's move, as Land does for Cy Berto.
+#include "games/jostrel_contestants.h"
+
+#include <cstring>
+#include <vector>
+
+#include "core/grid.h"
+#include "core/pieces.h"
+#include "core/state.h"
+#include "games/jostrel.h"
+#include "platform/random.h"
+#include "platform/timer.h"
+#include "solver/fit.h"
+
+namespace vexlor {
+
+namespace {
+
+constexpr unsigned kPauseAfterMove = 1500;   // ms, the pause after a computer move
+
+const char* const kNames[kComputerContestants] = {"Cy Berto", "Di Gital", "Al Gebra", "Ty Tanic"};
+
+struct CachedLayout {
+    int rows = -1, cols = -1;
+    std::vector<bool> squares;
+    bool usable = false;
+    jostrel_engine::Layout layout;
+};
+CachedLayout cached;
+
+} // namespace
+
+const char* computerContestantName(int level) {
+    return level >= 0 && level < kComputerContestants ? kNames[level] : nullptr;
+}
+
+const char* const* computerContestantNames() { return kNames; }
+
+int computerLevelOf(const char* name) {
+    for (int level = 0; level < kComputerContestants; ++level)
+        if (std::strcmp(name, kNames[level]) == 0) return level;
+    return name[0] != '\0' && name[1] != '\0' && name[2] == ' ' ? 0 : -1;
+}
+
+bool readJostrelPosition(const jostrel_engine::Layout** layout, jostrel_engine::Position* position) {
+    if (rm <= 0 || cm <= 0 || rm > kGridRows || cm >= kGridCols) return false;
+    std::vector<bool> squares(static_cast<size_t>(rm * cm));
+    for (int r = 0; r < rm; ++r)
+        for (int c = 0; c < cm; ++c) squares[r * cm + c] = find[r][c] != kHole;
+    if (cached.rows != rm || cached.cols != cm || cached.squares != squares) {
+        cached.rows = rm;
+        cached.cols = cm;
+        cached.squares = squares;
+        cached.usable = jostrel_engine::buildLayout(rm, cm, squares, &cached.layout);
+    }
+    if (!cached.usable) return false;
+    const jostrel_engine::Layout& built = cached.layout;
+    position->empty = 0;
+    for (int i = 0; i < built.squareCount; ++i)
+        if (find[built.squareRow[i]][built.squareCol[i]] == kEmpty) position->empty |= uint64_t{1} << i;
+    position->freePieces = 0;
+    for (int p = 0; p < jostrel_engine::kPieceCount; ++p)
+        if (nxManA[p] == 'a' || nxManA[p] == 'b') position->freePieces |= static_cast<uint16_t>(1u << p);
+    *layout = &built;
+    return true;
+}
+
+bool placeSearchedMove(const jostrel_engine::Budget& budget) {
+    const jostrel_engine::Layout* layout = nullptr;
+    jostrel_engine::Position position;
+    if (!readJostrelPosition(&layout, &position)) {
+        Land(1);   // no pentomino board gets here: every one has at most 64 squares
+        return zF != 6;
+    }
+    const uint64_t seed = static_cast<uint64_t>(rnd()) << 15 | static_cast<uint64_t>(rnd());
+    const int move = jostrel_engine::chooseMove(*layout, position, budget, seed);
+    if (move < 0) {
+        zF = 6;
+        inAuto = 0;
+        return false;
+    }
+    const jostrel_engine::Placement& placement = layout->placements[move];
+    // As the fit test leaves it: the board before the move kept as the
+    // snapshot, the piece drawn, listed and marked kept.
+    settleSnapshot();
+    TransferA(find, LnG);
+    Man = placement.letter;
+    Rot = placement.rot;
+    Rf = placement.row;
+    Cf = placement.col;
+    DrawMan(Man, Rf, Cf, Rot, Man);
+    pastlast = 0;
+    Progress(Man);
+    const int piece = placement.piece;
+    if (nxManA[piece] == 'a') {
+        nxManA[piece] = 'u';
+    } else {
+        nxManA[piece] = isMirrorLetter(Man) ? 'w' : 'v';
+    }
+    inAuto = 0;
+    return true;
+}
+
+unsigned computerTakesTurn() {
+    const int level = computerLevelOf(name[1]);
+    if (level <= 0) {
+        Land(1);
+        return kPauseAfterMove;
+    }
+    const uint64_t start = elapsedMilliseconds();
+    placeSearchedMove(jostrel_engine::budgetForLevel(level));
+    const uint64_t thought = elapsedMilliseconds() - start;
+    return thought >= kPauseAfterMove ? 0 : static_cast<unsigned>(kPauseAfterMove - thought);
+}
+
+} // namespace vexlor

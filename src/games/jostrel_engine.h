@@ -1,0 +1,93 @@
+// The Jostrel search for the stronger computer contestants: positions as
+// 64-bit words over a board's coverable squares, every placement of every
+// pentomino precomputed as a mask, an exact endgame search and a playout
+// search, both budgeted by counts so that a seed decides every move.
+// Pure functions over the types below; nothing here draws or reads the game.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace vexlor::jostrel_engine {
+
+constexpr int kPieceCount = 12;
+constexpr int kMaxSquares = 64;
+
+// One placement of a piece: the squares it covers, and how the game writes
+// it (letter, orientation 1..4 and anchor as DrawMan takes them).
+struct Placement {
+    uint64_t squares = 0;
+    uint8_t piece = 0;          // 0..11, the base letter - 'A'
+    unsigned char letter = 0;   // base or mirror letter
+    int8_t rot = 0, row = 0, col = 0;
+};
+
+// A board's coverable squares (bit i is square i, in reading order) and every
+// placement on them, grouped by piece; orientations giving the same squares
+// are kept once (the first in letter and orientation order).
+struct Layout {
+    int rows = 0, cols = 0;
+    int squareCount = 0;
+    int8_t squareRow[kMaxSquares] = {}, squareCol[kMaxSquares] = {};
+    std::vector<Placement> placements;
+    int pieceStart[kPieceCount + 1] = {};   // placements of piece p: [pieceStart[p], pieceStart[p + 1])
+    // The bit of the square at (row, col), or -1 for a hole or a cell off the board.
+    int squareAt(int row, int col) const;
+};
+
+// Builds the layout of a rows x cols board whose coverable cells are those
+// with isSquare[row * cols + col] set, using the pentomino shapes the game
+// draws with (the pentomino set must be current). False, with the layout
+// left empty, when the board has more than 64 squares or is larger than the grid.
+bool buildLayout(int rows, int cols, const std::vector<bool>& isSquare, Layout* layout);
+
+// Who has placed what: the empty squares and the pieces still free (bit p).
+struct Position {
+    uint64_t empty = 0;
+    uint16_t freePieces = 0;
+};
+
+// The start of a round: every square empty, every piece free.
+Position emptyPosition(const Layout& layout);
+
+// Appends the indexes into layout.placements of every legal move: a free
+// piece on empty squares only.
+void legalMoves(const Layout& layout, const Position& position, std::vector<int>* moves);
+
+// The position after placement `move` (a legal move).
+Position play(const Layout& layout, const Position& position, int move);
+
+// The result of a finished round for the contestant to move, who has no
+// move left and so lost: -(free pieces + 1). Exact values in general are
+// (points + 1) for a win and -(points + 1) for a loss, points being the
+// pieces left unplaced at the round end, so the sign tells win from loss
+// and a larger value is always better for the contestant to move.
+int roundEndValue(const Position& position);
+
+// Exact search of the rest of the round (alpha-beta over a transposition
+// table), giving up after `nodeLimit` positions. When solved, value is the
+// exact value of the position for the contestant to move (see roundEndValue)
+// and move the best placement (-1 when none exists).
+struct ExactResult {
+    bool solved = false;
+    int value = 0;
+    int move = -1;
+    long nodes = 0;
+};
+ExactResult solveExactly(const Layout& layout, const Position& position, long nodeLimit);
+
+// The strength of a computer contestant, as counts only.
+struct Budget {
+    long exactNodes;      // the exact search is tried first with this many positions
+    int candidates;       // moves kept for the playout search (0: no playouts,
+                          // the move leaving the opponent fewest replies is taken)
+    int playouts;         // random games played out from the candidates in all
+};
+// Levels 1 to 3; other values are clamped to that range.
+Budget budgetForLevel(int level);
+
+// The move a contestant of the given budget makes; -1 when no legal move
+// exists. The same layout, position, budget and seed give the same move.
+int chooseMove(const Layout& layout, const Position& position, const Budget& budget, uint64_t seed);
+
+} // namespace vexlor::jostrel_engine
