@@ -137,10 +137,12 @@ int makeIconCommand(int argc, char** argv) {
     return 0;
 }
 
+#ifdef VEXLOR_WITH_SDL
+constexpr int kWindowIconSize = 64;
+
 // The window's files live in the player's data folder unless --data-dir
 // says otherwise (a menu starts the game in the home folder). Without a
 // home folder the game stays where it was started.
-constexpr int kWindowIconSize = 64;
 bool enterPlayerDataFolder(vexlor::WindowOptions* options, const char* argv0) {
     const std::string folder = vexlor::playerDataFolder();
     if (folder.empty()) return true;
@@ -148,6 +150,7 @@ bool enterPlayerDataFolder(vexlor::WindowOptions* options, const char* argv0) {
     anchorPath(&options->dumpFile);
     return enterDataFolder(folder, argv0);
 }
+#endif
 
 } // namespace
 
