@@ -9,21 +9,11 @@ defeat with N, and the computer scores the unplaced pieces.
     game_jostrel_keys.py VEXLOR_BINARY
 """
 import os
-import subprocess
 import sys
-import tempfile
+
+from scripted_state import state_after
 
 ROUNDS = 4
-
-
-def run(binary, keys):
-    with tempfile.TemporaryDirectory() as work:
-        with open(os.path.join(work, 'case.keys'), 'w') as f:
-            f.write(' '.join(keys + ['DUMP:state.dump']) + '\n')
-        subprocess.run([binary, '--headless', '--keys', 'case.keys'], cwd=work, check=True,
-                       stdout=subprocess.DEVNULL)
-        with open(os.path.join(work, 'state.dump')) as f:
-            return dict(line.split(': ', 1) for line in f.read().splitlines() if ': ' in line)
 
 
 def main():
@@ -33,7 +23,7 @@ def main():
              'SPACE F3 A n n ENTER ENTER']  # SPACE ends the intro pattern
     keys = lines[1].split()
     for _ in range(ROUNDS):
-        state = run(binary, keys)
+        state = state_after(binary, keys)
         assert state['zF'] == '5', state
         turn = ['3', 'K', 'N'] if state.get('list', '').strip() == '' else ['N']
         keys += turn

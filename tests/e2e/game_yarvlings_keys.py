@@ -9,9 +9,9 @@ lay each dealt piece where it lies in the first solution of the 6 x 10 board
     game_yarvlings_keys.py VEXLOR_BINARY
 """
 import os
-import subprocess
 import sys
-import tempfile
+
+from scripted_state import state_after
 
 # First solution of the empty 6 x 10 board: base piece -> (letter, Rot, row, col).
 SOLUTION = {
@@ -38,16 +38,6 @@ def place(base):
     return keys
 
 
-def run(binary, keys):
-    with tempfile.TemporaryDirectory() as work:
-        with open(os.path.join(work, 'case.keys'), 'w') as f:
-            f.write(' '.join(keys + ['DUMP:deal.dump']) + '\n')
-        subprocess.run([binary, '--headless', '--keys', 'case.keys'], cwd=work, check=True,
-                       stdout=subprocess.DEVNULL)
-        with open(os.path.join(work, 'deal.dump')) as f:
-            return dict(line.split(': ', 1) for line in f.read().splitlines() if ': ' in line)
-
-
 def game(binary, names, turns):
     keys = ['SPACE', 'F4']   # SPACE ends the intro pattern
     for who in names:
@@ -56,7 +46,7 @@ def game(binary, names, turns):
         keys.append('ENTER')
     for _ in range(turns):
         keys.append('N')
-        state = run(binary, keys)
+        state = state_after(binary, keys)
         dealt = [chr(ord('A') + i) for i, s in enumerate(state['nxManA']) if s != 'z']
         assert len(dealt) == 6, state['nxManA']
         for base in dealt:

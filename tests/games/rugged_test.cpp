@@ -52,17 +52,22 @@ protected:
         name[1][0] = '\0';
         gmTot[0] = total;
     }
+    // Ann and Bob with their totals at the start of `round`, contestant
+    // `next` (0 or 1) to play.
+    static void duoGame(int next, int atRound, float annTotal, float bobTotal) {
+        pyMax = 2;
+        pn = static_cast<int16_t>(next);
+        round = static_cast<int16_t>(atRound);
+        std::strcpy(name[0], "Ann");
+        std::strcpy(name[1], "Bob");
+        gmTot[0] = annTotal;
+        gmTot[1] = bobTotal;
+    }
 };
 
 TEST_F(RuggedTest, FirstQualifyingGameCreatesTheTableWithItsRecordsOnTop) {
     // Two contestants, contestant 1 next: both finished six turns.
-    pyMax = 2;
-    pn = 0;
-    round = 7;
-    std::strcpy(name[0], "Ann");
-    std::strcpy(name[1], "Bob");
-    gmTot[0] = 21;
-    gmTot[1] = 27;
+    duoGame(0, 7, 21, 27);
     YarRcrd();
     const std::string table = readAll("RUGGED.YAR");
     ASSERT_EQ(table.size(), 276u);
@@ -74,13 +79,7 @@ TEST_F(RuggedTest, FirstQualifyingGameCreatesTheTableWithItsRecordsOnTop) {
 
 TEST_F(RuggedTest, TurnsFollowWhoIsNext) {
     // Contestant 2 next in round 7: contestant 1 has seven turns, contestant 2 six.
-    pyMax = 2;
-    pn = 1;
-    round = 7;
-    std::strcpy(name[0], "Ann");
-    std::strcpy(name[1], "Bob");
-    gmTot[0] = 14;
-    gmTot[1] = 6;
+    duoGame(1, 7, 14, 6);
     YarRcrd();
     const std::string table = readAll("RUGGED.YAR");
     EXPECT_EQ(slot(table, 0), "2.00   7Ann      5MAR24");

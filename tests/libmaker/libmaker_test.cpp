@@ -253,29 +253,33 @@ TEST_F(LibraryMakerTest, StandardFormPutsPieceOneUpperLeft) {
     for (const SolutionRecord& member : members) EXPECT_EQ(standardForm(member), first);
 }
 
-TEST_F(LibraryMakerTest, OnAMiddleLineTheSmallerOfTheMembersThereIsStandard) {
-    // 3 x 20: A lies on the middle row, so the record and its up-down mirror
-    // both have A's centre in the quadrant.
-    board("3X20");
-    const SolutionRecord record = recordOf(kMiddleRow3x20);
-    ASSERT_TRUE(recordIsSolution(record.data(), fF));
-    SolutionRecord upsideDown;
-    ASSERT_TRUE(transformRecord(record, S::mirrorUpDown, &upsideDown));
-    ASSERT_NE(upsideDown, record);
-    const SolutionRecord expected = std::min(record, upsideDown);
-    for (const SolutionRecord& member : solutionClass(record)) EXPECT_EQ(standardForm(member), expected);
-}
-
-TEST_F(LibraryMakerTest, WithPieceOneNeverUpperLeftTheSmallestMemberIsStandard) {
-    // 8 x 8 with its default holes keeps only the left-right mirror; A lies
-    // in the lower half in both members.
-    board("8X8");
-    const SolutionRecord record = recordOf(kLowA8x8);
-    ASSERT_TRUE(recordIsSolution(record.data(), fF));
-    SolutionRecord mirrored;
-    ASSERT_TRUE(transformRecord(record, S::mirrorLeftRight, &mirrored));
-    EXPECT_EQ(standardForm(record), std::min(record, mirrored));
-    EXPECT_EQ(standardForm(mirrored), std::min(record, mirrored));
+// Where the quadrant rule does not pick one member, the smaller one is standard.
+TEST_F(LibraryMakerTest, WhereTheQuadrantDoesNotDecideTheSmallerMemberIsStandard) {
+    const struct {
+        const char* board;
+        const std::vector<Placement>* pieces;
+        S mirror;
+    } cases[] = {
+        // A on the middle row: the record and its up-down mirror both have
+        // A's centre in the quadrant.
+        {"3X20", &kMiddleRow3x20, S::mirrorUpDown},
+        // The default holes keep only the left-right mirror, and A lies in
+        // the lower half in both members.
+        {"8X8", &kLowA8x8, S::mirrorLeftRight},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.board);
+        board(c.board);
+        const SolutionRecord record = recordOf(*c.pieces);
+        ASSERT_TRUE(recordIsSolution(record.data(), fF));
+        SolutionRecord image;
+        ASSERT_TRUE(transformRecord(record, c.mirror, &image));
+        ASSERT_NE(image, record);
+        const SolutionRecord expected = std::min(record, image);
+        EXPECT_EQ(standardForm(record), expected);
+        EXPECT_EQ(standardForm(image), expected);
+        for (const SolutionRecord& member : solutionClass(record)) EXPECT_EQ(standardForm(member), expected);
+    }
 }
 
 // The maker in-process on the small boards (sanitizers see its code run):

@@ -17,21 +17,11 @@ namespace vexlor {
 namespace {
 
 PointerEvent press(int x, int y, PointerButton button = PointerButton::Left) {
-    PointerEvent event;
-    event.kind = PointerEvent::Press;
-    event.x = x;
-    event.y = y;
-    event.button = button;
-    return event;
+    return PointerEvent{PointerEvent::Press, x, y, button, 0};
 }
 
 PointerEvent wheel(int x, int y, int notches) {
-    PointerEvent event;
-    event.kind = PointerEvent::Wheel;
-    event.x = x;
-    event.y = y;
-    event.notches = notches;
-    return event;
+    return PointerEvent{PointerEvent::Wheel, x, y, PointerButton::None, notches};
 }
 
 // The keys one event gives in `scene`, with the work it asks to go on with

@@ -19,6 +19,17 @@ protected:
         for (size_t at = trace.find(line); at != std::string::npos; at = trace.find(line, at + 1)) ++n;
         return n;
     }
+    // Runs `script` into an 8-character field at (x, 390) and returns the
+    // text GraphicEcho gave back; nothing past len + 2 may be written.
+    std::string echoName(const char* script, int x, const char* const* choices = nullptr, int choiceCount = 0) {
+        freshRun();
+        keys(script);
+        char buf[16];
+        std::memset(buf, '#', sizeof buf);
+        GraphicEcho(buf, x, 390, 8, 'A', 'z', choices, choiceCount);
+        for (int i = 10; i < 16; ++i) EXPECT_EQ(buf[i], '#') << "wrote past len + 2 at " << i;
+        return buf;
+    }
 };
 
 struct EntryCase {
@@ -40,13 +51,7 @@ TEST_F(TextEntryTest, NameEntryRefusesWhatDoesNotBelong) {
     };
     for (const EntryCase& c : cases) {
         SCOPED_TRACE(c.script);
-        freshRun();
-        keys(c.script);
-        char buf[16];
-        std::memset(buf, '#', sizeof buf);
-        GraphicEcho(buf, 12, 390, 8, 'A', 'z');
-        EXPECT_STREQ(buf, c.text);
-        for (int i = 10; i < 16; ++i) EXPECT_EQ(buf[i], '#') << "wrote past len + 2 at " << i;
+        EXPECT_EQ(echoName(c.script, 12), c.text);
         EXPECT_EQ(countInTrace("message This aint your thesis "), c.thesis);
         EXPECT_EQ(countInTrace("message I hope you're having fun "), c.fun);
         EXPECT_EQ(countInTrace("message None of that wierd stuff "), c.weird);
@@ -77,13 +82,7 @@ TEST_F(TextEntryTest, TabStepsThroughChoicesInAnEmptyField) {
     };
     for (const ChoiceCase& c : cases) {
         SCOPED_TRACE(c.script);
-        freshRun();
-        keys(c.script);
-        char buf[16];
-        std::memset(buf, '#', sizeof buf);
-        GraphicEcho(buf, 402, 390, 8, 'A', 'z', c.withChoices ? choices : nullptr, c.withChoices ? 3 : 0);
-        EXPECT_STREQ(buf, c.text);
-        for (int i = 10; i < 16; ++i) EXPECT_EQ(buf[i], '#') << "wrote past len + 2 at " << i;
+        EXPECT_EQ(echoName(c.script, 402, c.withChoices ? choices : nullptr, c.withChoices ? 3 : 0), c.text);
         EXPECT_EQ(countInTrace("message I hope you're having fun "), c.fun);
         EXPECT_EQ(countInTrace("message None of that wierd stuff "), c.weird);
     }

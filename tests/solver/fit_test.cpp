@@ -10,16 +10,22 @@
 namespace vexlor {
 namespace {
 
-class FitTest : public SolverTest {};
+class FitTest : public SolverTest {
+protected:
+    // A fresh board `board` and piece `man` at `rot`, ready for a first Validfy.
+    static void aim(char board, int automatic, unsigned char man, int rot) {
+        newBoard(board);
+        inAuto = static_cast<int16_t>(automatic);
+        Man = man;
+        Rot = static_cast<int16_t>(rot);
+        pastlast = 0;
+    }
+};
 
 TEST_F(FitTest, PlusShapeFirstFitDependsOnTheIslandTest) {
     for (int automatic : {0, 1}) {
         SCOPED_TRACE(automatic);
-        newBoard('6');
-        inAuto = static_cast<int16_t>(automatic);
-        Man = 'A';
-        Rot = 1;
-        pastlast = 0;
+        aim('6', automatic, 'A', 1);
         ASSERT_EQ(Validfy(0, -1), 0);
         // At (1, 0) the corner (0, 0) would be enclosed alone.
         EXPECT_EQ(Rf, 1);
@@ -30,11 +36,7 @@ TEST_F(FitTest, PlusShapeFirstFitDependsOnTheIslandTest) {
 }
 
 TEST_F(FitTest, NextFitAfterAnAcceptedOneMovesOnInReadingOrder) {
-    newBoard('6');
-    inAuto = 1;
-    Man = 'B';
-    Rot = 2;
-    pastlast = 0;
+    aim('6', 1, 'B', 2);
     ASSERT_EQ(Validfy(0, -1), 0);
     EXPECT_EQ(Rf * 100 + Cf, 0);
     for (int expectedCol : {1, 2}) {
@@ -48,12 +50,8 @@ TEST_F(FitTest, NextFitAfterAnAcceptedOneMovesOnInReadingOrder) {
 }
 
 TEST_F(FitTest, RejectedTrialsRestoreTheBoardAreaButNotTheBorderRowBelow) {
-    newBoard('3');
-    inAuto = 1;
+    aim('3', 1, 'B', 2);
     const std::vector<std::string> before = grid();
-    Man = 'B';
-    Rot = 2;
-    pastlast = 0;
     EXPECT_EQ(Validfy(0, -1), 1);
     EXPECT_EQ(grid(), before);
     for (int c = 0; c < cm; ++c) EXPECT_EQ(*findAt(3, c), 'B') << c;
@@ -62,11 +60,7 @@ TEST_F(FitTest, RejectedTrialsRestoreTheBoardAreaButNotTheBorderRowBelow) {
 }
 
 TEST_F(FitTest, HexominoFirstFitOnTheHoledBoard) {
-    newBoard('9');
-    inAuto = 1;
-    Man = 0x41;
-    Rot = 1;
-    pastlast = 0;
+    aim('9', 1, 0x41, 1);
     ASSERT_EQ(Validfy(0, -1), 0);
     EXPECT_EQ(Rf, 1);
     EXPECT_EQ(Cf, 1);
@@ -74,11 +68,7 @@ TEST_F(FitTest, HexominoFirstFitOnTheHoledBoard) {
 }
 
 TEST_F(FitTest, EndOfBoardShortcutReturnsAtOnce) {
-    newBoard('6');
-    inAuto = 1;
-    Man = 'D';
-    Rot = 2;
-    pastlast = 0;
+    aim('6', 1, 'D', 2);
     const uint64_t trialsBefore = fitTestCount;
     EXPECT_EQ(Validfy(rm - 2, -1), 1);
     EXPECT_EQ(fitTestCount, trialsBefore);
