@@ -13,15 +13,16 @@ enum class Scene {
     Designer,   // the hole designer
     Solutions,  // the solutions mode's browsing keys
     Help,       // the help pages
+    AnyKey,     // a wait for any key that swallows it: the intro and the fade
 };
 
 Scene currentScene();
 
-// Makes `scene` the current scene for the scope's lifetime, then puts back
-// the one before (also when a run ends by an exception).
 // getch, with `scene` the current scene while it waits.
 int getchIn(Scene scene);
 
+// Makes `scene` the current scene for the scope's lifetime, then puts back
+// the one before (also when a run ends by an exception).
 class SceneScope {
 public:
     explicit SceneScope(Scene scene);

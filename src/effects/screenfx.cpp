@@ -6,6 +6,7 @@
 
 #include "core/boards.h"
 #include "core/placement.h"
+#include "core/scene.h"
 #include "core/state.h"
 #include "screen/designer.h"
 #include "screen/layout.h"
@@ -61,8 +62,9 @@ void drawSquares(int pass) {
     }
 }
 
-// Reads one key, both codes of an extended key.
+// Reads one key, both codes of an extended key; a pointer press is a key here.
 void readAnyKey() {
+    SceneScope scope(Scene::AnyKey);
     if (getch() == 0) getch();
 }
 
@@ -79,6 +81,7 @@ void HiBi() {
     setcolor(0);
     clearScreen();
     setviewport(kIntroLeft, 0, kScreenRight, kScreenBottom, 0);
+    SceneScope scope(Scene::AnyKey);
     for (int pass = 0;; pass = (pass + 1) % 4) {
         drawSquares(pass);
         for (int offset = 0; offset <= 300; offset += 150) drawName(offset);

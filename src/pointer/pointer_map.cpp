@@ -391,6 +391,13 @@ bool help(const PointerEvent& event, PointerKeys* keys) {
     return false;
 }
 
+// Any button ends the intro or the fade, as a key would; SPACE has no
+// other meaning there.
+bool anyKey(const PointerEvent& event, PointerKeys* keys) {
+    if (event.kind == PointerEvent::Press) keys->add(' ');
+    return false;
+}
+
 bool continueWork(PointerKeys* keys) {
     switch (state.work) {
     case Work::Repeat: return goOnRepeating(keys);
@@ -442,6 +449,7 @@ bool translatePointer(const PointerEvent* event, PointerKeys* keys) {
     case Scene::BoardMenu: return boardMenu(press, keys);
     case Scene::Designer: return designer(press, keys);
     case Scene::Help: return help(press, keys);
+    case Scene::AnyKey: return anyKey(press, keys);
     case Scene::None: break;
     }
     return false;

@@ -89,6 +89,10 @@ TEST_F(PointerMap, EachSceneTakesItsOwnPlacesAndButtons) {
         {Scene::Solutions, press(50, 50), ""},                  // no file read: no solution there
         // The designer on a plain board has no holes to take.
         {Scene::Designer, press(60, 50), ""},
+        // The intro and the fade: any button anywhere is a key; the wheel is none.
+        {Scene::AnyKey, press(1, 1), " "},
+        {Scene::AnyKey, press(600, 470, PointerButton::Middle), " "},
+        {Scene::AnyKey, wheel(300, 200, 1), ""},
         // Outside the scenes nothing stands for a key.
         {Scene::None, press(70, 445), ""},
         {Scene::None, press(300, 200, PointerButton::Right), ""},
@@ -121,6 +125,8 @@ TEST_F(PointerMap, ADoubleClickTurnsOverOnlyInTheSceneOfItsFirstPress) {
     EXPECT_EQ(keysFor(Scene::Play, second), "");
     keysFor(Scene::Help, press(1, 1));
     EXPECT_EQ(keysFor(Scene::Help, second), "0.Q");   // in help it is one more click
+    keysFor(Scene::AnyKey, press(300, 200));          // the click that ended the intro
+    EXPECT_EQ(keysFor(Scene::Play, second), "");
 }
 
 } // namespace

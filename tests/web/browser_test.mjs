@@ -500,7 +500,8 @@ async function touchChecks(siteDir) {
     const cdp = await context.newCDPSession(page);
     const input = touchInput(page, cdp, workDir);
     const steps = readScript(path.join(HERE, 'touch.keys'));
-    await loadWithFirstKey(page, browser.gate, url, null, false, () => input.key(steps[0]));
+    await loadWithFirstKey(page, browser.gate, url, null, false,
+                           () => (steps[0].pointer ? input.pointer(steps[0]) : input.key(steps[0])));
     const layout = await page.evaluate(() => ({
       bar: Module.vexlorPage.keyBarShown(), scale: Module.vexlorPage.scale,
       width: document.getElementById('screen').getBoundingClientRect().width,
