@@ -249,7 +249,7 @@ var Module = (function () {
   var KEY_BAR_KEYS = [
     ['ESC', 'Escape', 'Escape'], ['ENTER', 'Enter', 'Enter'], ['Y', 'KeyY', 'y'], ['N', 'KeyN', 'n'],
     ['F1', 'F1', 'F1'], ['F2', 'F2', 'F2'], ['F3', 'F3', 'F3'], ['F4', 'F4', 'F4'],
-    ['ALT+A', 'KeyA', 'a', true], ['X', 'KeyX', 'x'], ['B', 'KeyB', 'b'],
+    ['ALT+A', 'KeyA', 'a', true], ['X', 'KeyX', 'x'], ['B', 'KeyB', 'b'], ['K', 'KeyK', 'k'],
     ['1', 'Digit1', '1'], ['2', 'Digit2', '2'], ['3', 'Digit3', '3'], ['4', 'Digit4', '4'], ['5', 'Digit5', '5'],
     ['6', 'Digit6', '6'], ['7', 'Digit7', '7'], ['8', 'Digit8', '8'], ['9', 'Digit9', '9'], ['0', 'Digit0', '0'],
     ['S', 'KeyS', 's'], ['D', 'KeyD', 'd'], ['F', 'KeyF', 'f'], ['G', 'KeyG', 'g'],

@@ -30,6 +30,7 @@ const KeyBarKey kKeys[] = {
     {"ALT+A", "ALT+A", {0, extendedCode(altLetter('A'))}, 2},
     {"X", "X", {'x', 0}, 1},
     {"B", "B", {'b', 0}, 1},
+    {"K", "K", {'k', 0}, 1},
     {"1", "1", {'1', 0}, 1},
     {"2", "2", {'2', 0}, 1},
     {"3", "3", {'3', 0}, 1},
@@ -52,7 +53,7 @@ const KeyBarKey kKeys[] = {
 constexpr int kKeyCount = static_cast<int>(sizeof kKeys / sizeof kKeys[0]);
 
 // Two rows: the commands and answers, then the digits, spins and arrows.
-constexpr int kFirstRowKeys = 11;
+constexpr int kFirstRowKeys = 12;
 constexpr int kMargin = 4;  // around the rows, between the rows and between keys
 constexpr int kRowHeight = (kKeyBarHeight - 3 * kMargin) / 2;
 static_assert(2 * kRowHeight + 3 * kMargin == kKeyBarHeight, "the rows fill the strip");

@@ -128,9 +128,9 @@ geometry=$(identify -format '%wx%h' "$work/window_pointer.png")
 [ "$geometry" = "1280x1056" ] || fail "window with the key bar is $geometry, want 1280x1056"
 convert "$work/window_pointer.png" -crop 1280x960+0+0 +repage -sample 640x480 "$work/window_pointer1x.png"
 
-# ---- key bar part: the first row's keys are 53 screen pixels wide from
-# x 8, 4 apart, at y 484-501 (ESC, ENTER, Y, N, F1, F2, F3, F4, ALT+A, X, B).
-bar_key_x() { echo $((8 + $1 * 57 + 26)); }
+# ---- key bar part: the first row's keys are 49 screen pixels wide from
+# x 4, 4 apart, at y 484-501 (ESC, ENTER, Y, N, F1, F2, F3, F4, ALT+A, X, B, K).
+bar_key_x() { echo $((4 + $1 * 53 + 24)); }
 click_bar() { at "$(bar_key_x "$1")" 493; xdotool click 1; sleep 0.6; }
 click_bar 4; click_bar 0; click_bar 8; click_bar 2
 send F1 Escape alt+a y
