@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 
 #include "platform/keys.h"
@@ -26,7 +27,8 @@ public:
     }
     ~ScratchFolder() {
         if (previous_[0] != '\0' && chdir(previous_) != 0) return;
-        if (!path_.empty()) std::system(("rm -rf '" + path_ + "'").c_str());
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
     }
 
 private:
