@@ -85,17 +85,15 @@ constexpr char kPieceDealtAway = 'z';     // Yarvlings: withheld from the contes
 // after) clears:
 //   1 SolRead takes solution solNum instead of showing it; OLapChk keeps the
 //     grid on an odd count; Manual, YarvInfo and Land act quietly (as each
-//     says); 2 Messages titles "DESIGNER", Redun(3) says the turn was refused;
+//     says); 2 Messages titles "DESIGNER";
 //   3 Messages titles " TINTER"; 4 Show writes the Yarvlings points in the
 //   turn mark; a piece letter: Show hatches that piece (Jostrel's hint).
 // Goof(text, type) message types: 0 the text; 1 text + nickname; 2 text +
 // nickname + "!"; 3 text + nickname + "?"; 4 text + a contestant's name.
-// Redun(mode), the design's five small jobs by number:
-constexpr int kRedunRecordPiece = 1;     // recordActivePiece (core/placement.h)
-constexpr int kRedunRedrawGameLine = 2;  // redrawGameLine (games/gameline.h)
-constexpr int kRedunTurnOver = 3;        // turn the active piece over (shell/manual.cpp)
-constexpr int kRedunFlicker = 4;         // flickerUntilKey (screen/palette.h)
-constexpr int kRedunRecallLast = 5;      // recallLastPlaced (core/placement.h)
+// The design's Redun(mode) did five small jobs by number; each is now a
+// function of its own: 1 recordActivePiece and 5 recallLastPlaced
+// (core/placement.h), 2 redrawGameLine (games/gameline.h), 3 turning the
+// active piece over (shell/manual.cpp), 4 flickerUntilKey (screen/palette.h).
 // Sound numbers: kSound* in screen/sounds.h.
 
 // ---------------------------------------------------------------------------

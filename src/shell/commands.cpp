@@ -6,6 +6,7 @@
 
 #include "core/boards.h"
 #include "core/pieces.h"
+#include "core/placement.h"
 #include "core/scene.h"
 #include "core/state.h"
 #include "effects/screenfx.h"
@@ -132,7 +133,7 @@ void keepCommand() {
     }
     if (zF == 4) {
         zF = 5;
-        Redun(1);
+        recordActivePiece();
         slideF = 0;
         JT();
     }
@@ -187,7 +188,7 @@ void startSolver() {
         if (progCt < 18) { Goof("Place all six pieces first", 1); return; }
         YarvGo();
     }
-    Redun(1);
+    recordActivePiece();
     Holes(0);
     slideF = 0;
     repick = 0;
@@ -361,7 +362,7 @@ void plainCommand(int key) {
         break;
     case 'Z':
         Goof("Quillmoor software diversions!", 0);
-        Redun(4);
+        flickerUntilKey();
         break;
     case '`':
         Goof("What's that key for anyway", 3);

@@ -8,7 +8,6 @@
 #include "core/pieces.h"
 #include "core/placement.h"
 #include "core/state.h"
-#include "games/gameline.h"
 #include "games/jostrel.h"
 #include "games/yarvlings.h"
 #include "platform/keys.h"
@@ -17,7 +16,6 @@
 #include "platform/timer.h"
 #include "screen/designer.h"
 #include "screen/layout.h"
-#include "screen/palette.h"
 #include "screen/messages.h"
 #include "screen/render.h"
 #include "screen/sounds.h"
@@ -286,25 +284,13 @@ bool turnOverActivePiece() {
 
 } // namespace
 
-void Redun(int mode) {
-    switch (mode) {
-    case kRedunRecordPiece: recordActivePiece(); break;
-    case kRedunRedrawGameLine: redrawGameLine(); break;
-    case kRedunTurnOver:
-        if (!turnOverActivePiece()) gF = 2;
-        break;
-    case kRedunFlicker: flickerUntilKey(); break;
-    case kRedunRecallLast: recallLastPlaced(); break;
-    default: break;
-    }
-}
 
 namespace {
 
 // Between Yarvlings turns and while Jostrel's next piece is chosen Erase
 // lifts nothing and DrawProg only answers, so the piece on the board must
 // keep its anchor, orientation and state: changed here, they would disagree
-// with its squares, and the next Redun(1) would write them into its entry.
+// with its squares, and the next recordActivePiece would write them into its entry.
 bool pieceStaysPut() {
     if (zF != 2 && zF != 5) return false;
     DrawProg();

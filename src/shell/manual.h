@@ -20,8 +20,6 @@ void Erase();
 // pieces redrawn under it, the holes re-stamped. Between derived-game turns
 // it only answers (and in a Yarvlings scoring it ends the turn: Yarv).
 void DrawProg();
-// The design's five small jobs by number (kRedun* in core/state.h).
-void Redun(int mode);
 
 void slidePiece(int dRow, int dCol);   // arrow keys
 void spinPiece(int step);              // +1 D, -1 S

@@ -2,6 +2,7 @@
 // spinning, turning over and removing pieces.
 #include <vector>
 
+#include "core/placement.h"
 #include "shell/manual.h"
 #include "shell_fixture.h"
 #include "solver/fit.h"
@@ -214,7 +215,7 @@ TEST_F(ManualTest, NewBoardLeavesEmptyListEmptyAfterPickUp) {
     ASSERT_EQ(repick, 1);
     press("n");
     EXPECT_EQ(progCt, 0);
-    Redun(1);
+    recordActivePiece();
     EXPECT_EQ(progCt, 0);
     press("3");
     EXPECT_EQ(list().substr(0, 2), "C:");

@@ -169,7 +169,7 @@ std::string checkGameState() {
             return where + ": anchor " + std::to_string(position) + " is off the board";
     }
 
-    // The entry that may lag behind the active piece until Redun(1) writes it.
+    // The entry that may lag behind the active piece until recordActivePiece writes it.
     int lagging = -1;
     if (repick == 1) {
         const long at = prog_P - progA;

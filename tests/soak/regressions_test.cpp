@@ -69,7 +69,7 @@ TEST_F(SoakRegression, RefusedRemovalKeepsTheActivePiece) {
 }
 
 // X left prevMan naming the removed piece: a refused selection then made it
-// active again without a list entry, and a later Redun(1) wrote it over
+// active again without a list entry, and a later recordActivePiece wrote it over
 // another piece's entry.
 TEST_F(SoakRegression, RemovingTheLastPieceMakesTheNewLastOneThePreviousToo) {
     plainCommand('1');
@@ -136,7 +136,7 @@ TEST_F(SoakRegression, RemovingTheLastPieceErasesItWhereAndAsItLies) {
 
 // Between Yarvlings turns and in Jostrel's choosing phase nothing is lifted
 // or redrawn, yet F turned the kept piece's state over and the arrows, S, D
-// and G moved its anchor and orientation; the next Redun(1) then wrote them
+// and G moved its anchor and orientation; the next recordActivePiece then wrote them
 // into an entry that no longer matched its squares.
 TEST_F(SoakRegression, PieceKeysWhereNothingIsLiftedChangeNothing) {
     for (int mode : {5, 2}) {
@@ -230,7 +230,7 @@ TEST_F(SoakRegression, RemovingAPieceThatHungOverTheFrameLeavesTheFrameWhole) {
 }
 
 // The screen saver searched with a picked-up piece's repick flag still set;
-// the next Redun(1) then wrote over whichever entry the search had put there.
+// the next recordActivePiece then wrote over whichever entry the search had put there.
 TEST_F(SoakRegression, TheScreenSaverLeavesTheListCurrent) {
     plainCommand('1');
     plainCommand('2');
@@ -241,7 +241,7 @@ TEST_F(SoakRegression, TheScreenSaverLeavesTheListCurrent) {
     EXPECT_EQ(repick, 0);
     EXPECT_EQ(slideF, 0);
     EXPECT_EQ(checkGameState(), "");
-    plainCommand('3');               // Redun(1) must not touch the search's list
+    plainCommand('3');               // recordActivePiece must not touch the search's list
     EXPECT_EQ(checkGameState(), "");
 }
 
