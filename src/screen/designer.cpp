@@ -7,11 +7,9 @@
 #include "core/scene.h"
 #include "core/state.h"
 #include "platform/keys.h"
-#include "screen/layout.h"
 #include "screen/messages.h"
 #include "screen/render.h"
 #include "screen/sounds.h"
-#include "screen/viewport.h"
 
 namespace vexlor {
 
@@ -23,7 +21,7 @@ namespace {
 // message lines and rack drawn again.
 void newBoard() {
     startNewBoard();
-    clearArea(boardLeft(sSize, cm), boardTop(sSize, rm), boardRightEdge(sSize, cm), boardBottomEdge(sSize, rm));
+    clearBoardDrawing();
     Messages();
     ShowMen();
 }

@@ -129,6 +129,10 @@ static int rackAnchorRow(unsigned char letter) {
     return (letter == 'C' || letter == 'D' || letter == 'E') ? 0 : 1;
 }
 
+void clearBoardDrawing() {
+    clearArea(boardLeft(sSize, cm), boardTop(sSize, rm), boardRightEdge(sSize, cm), boardBottomEdge(sSize, rm));
+}
+
 void ShowMen() {
     // The rack is drawn by stamping each piece into the top-left corner of
     // the grid. Keep the whole corner, frame cells beyond the row ends

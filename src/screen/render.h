@@ -12,6 +12,9 @@ void Show();
 // its key legend, borrowing the top-left corner of the grid, which it puts
 // back byte for byte.
 void ShowMen();
+// Blanks the board's square at its current size (sSize, rm, cm), before a
+// new board or a change of size is drawn.
+void clearBoardDrawing();
 
 // Owner of each piece letter in Jostrel (pn while it was being placed),
 // indexed by letter - 'A'. Never cleared.

@@ -79,10 +79,6 @@ void removeLastCommand() {
     else removeLastPiece();
 }
 
-void clearBoardDrawing() {
-    clearArea(boardLeft(sSize, cm), boardTop(sSize, rm), boardRightEdge(sSize, cm), boardBottomEdge(sSize, rm));
-}
-
 void zoom(int key) {
     clearBoardDrawing();
     switch (key) {
