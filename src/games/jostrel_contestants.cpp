@@ -46,7 +46,7 @@ int computerLevelOf(const char* name) {
 }
 
 bool readJostrelPosition(const jostrel_engine::Layout** layout, jostrel_engine::Position* position) {
-    if (rm <= 0 || cm <= 0 || rm > kGridRows || cm >= kGridCols) return false;
+    if (!boardShapeUsable()) return false;
     std::vector<bool> squares(static_cast<size_t>(rm * cm));
     for (int r = 0; r < rm; ++r)
         for (int c = 0; c < cm; ++c) squares[r * cm + c] = find[r][c] != kHole;

@@ -118,7 +118,7 @@ bool playMatchRound(const MatchContestant contestants[2], int first, RoundResult
     zF = 0;
     result->winner = 1 - turn;   // the one not on turn placed last
     result->placed = progCt / 3;
-    result->points = 12 - result->placed;
+    result->points = fF - result->placed;
     return true;
 }
 
