@@ -38,7 +38,7 @@ const char kUsage[] =
     "  --max-virtual-seconds N     stop a runaway run after N s of virtual time (default 86400)\n"
     "  --max-wall-seconds N        stop a runaway run after N s of real time (default 300)\n"
     "window options: --trace FILE and --dump FILE work there too.\n"
-    "  --keybar                    show the key bar (ESC, ENTER, Y, N, F1-F4, ALT+A, X, B,\n"
+    "  --keybar                    show the key bar (ESC, ENTER, Y, N, F1-F4, ALT+A, X, B, K,\n"
     "                              digits, S D F G, arrows) below the screen from the start\n"
     "  --no-keybar                 never show it (by default the first mouse click shows it)\n"
     "both: --data-dir DIR  keep the game's files in DIR (made when missing and given\n"
