@@ -92,7 +92,6 @@ int16_t t1;
 
 char lastMessage[96];
 
-
 namespace {
 struct LoadTimeValues {
     LoadTimeValues() { resetGameState(); }
