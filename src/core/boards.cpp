@@ -1,4 +1,4 @@
-// The seven boards' table, the hole tables `r`/`c`, and the grid work of a
+// The board table's look-ups, the hole tables `r`/`c`, and the grid work of a
 // new board (clearing it, stamping the frame and holes, capturing holes).
 // Owns the hole tables; sets the board parameters and brdStep of the shared
 // state.
@@ -12,43 +12,7 @@
 
 namespace vexlor {
 
-namespace {
-
-// Default layouts, '+' a hole, row 0 first.
-const char* const kDefault8x8[8] = {
-    "........", "........", ".+....+.", "........",
-    "........", "...++...", "........", "........",
-};
-const char* const kDefault10x15[10] = {
-    "++++++...++++++", "+++++.....+++++", "+++++.+.+.+++++", "++++.......++++",
-    "+++....+....+++", "+++.........+++", "+++.........+++", "+++.+.....+.+++",
-    "+++++.....+++++", "+++++..+..+++++",
-};
-const char* const kDefault12x20[12] = {
-    "++++++++++++++++++++", "....................", "....................",
-    "....................", "........+++.........", "..........+.........",
-    "..........+.........", ".........+..........", ".........+..........",
-    ".........+++........", "....................", "....................",
-};
-
-} // namespace
-
-constexpr BoardSpec kBoards[kBoardCount] = {
-    // key label   menu     file         rm  cm  fF sSize brdMax brdStep labelX holes         picture grid
-    {'3', "3X20", "3x20", "3X20.SOL", 3, 20, 12, 28, 32, 5, 304, 0, 0, nullptr, {8, 2, 20, 10}},
-    {'4', "4X15", "4x15", "4X15.SOL", 4, 15, 12, 37, 42, 6, 304, 0, 0, nullptr, {8, 3, 15, 64}},
-    {'5', "5X12", "5x12", "5X12.SOL", 5, 12, 12, 47, 53, 7, 304, 0, 0, nullptr, {7, 4, 13, 33}},
-    {'6', "6X10", "6x10", "6X10.SOL", 6, 10, 12, 57, 64, 8, 304, 0, 0, nullptr, {6, 5, 13, 21}},
-    {'7', "8X8", "8x8", "8X8.SOL", 8, 8, 12, 43, 48, 6, 308, 0, 4, kDefault8x8, {4, 6, 30, 21}},
-    {'8', "10X15", "10X15", "10X15.SOL", 10, 15, 12, 35, 38, 6, 300, 4, 90, kDefault10x15, {4, 3, 7, 64}},
-    {'9', "12X20", "12X20", "12X20.SOL", 12, 20, 35, 28, 32, 5, 300, 94, 30, kDefault12x20, {3, 2, 28, 100}},
-};
-
-const char* const sf[kBoardCount] = {kBoards[0].fileName, kBoards[1].fileName, kBoards[2].fileName,
-                                     kBoards[3].fileName, kBoards[4].fileName, kBoards[5].fileName,
-                                     kBoards[6].fileName};
-
-// Hole positions of the three holed boards, entries in reading order.
+// Hole positions of the holed boards, entries in reading order.
 static int r[kHoleEntries];
 static int c[kHoleEntries];
 
@@ -58,10 +22,9 @@ struct HoleRange {
     int first, count;
 };
 
-HoleRange rangeOfRows(int rows) {
-    for (const BoardSpec& board : kBoards)
-        if (board.rm == rows) return {board.holeFirst, board.holeCount};
-    return {0, 0};
+HoleRange rangeOf(const BoardSpec* board) {
+    if (board == nullptr) return {0, 0};
+    return {holeTableStart(static_cast<int>(board - kBoards)), board->holeCount()};
 }
 
 void loadLayout(const char* const* picture, int rows, int firstEntry) {
@@ -98,12 +61,12 @@ void stampBoardFrame() {
         *findAt(rm, col) = kHole;
         *LnGAt(rm, col) = kHole;
     }
-    const HoleRange range = rangeOfRows(rm);
+    const HoleRange range = rangeOf(currentBoard());
     for (int entry = range.first; entry < range.first + range.count; ++entry) stampHole(entry, kHole);
 }
 
 void captureHoles() {
-    const HoleRange range = rangeOfRows(rm);
+    const HoleRange range = rangeOf(currentBoard());
     int entry = range.first;
     const int end = range.first + range.count;
     // A damaged solution can hold more '+' squares than the board has holes;
@@ -163,8 +126,25 @@ const char* boardMenuText() {
 
 const BoardSpec* currentBoard() {
     for (const BoardSpec& board : kBoards)
-        if (board.rm == rm) return &board;
+        if (board.rm == rm && board.cm == cm) return &board;
     return nullptr;
+}
+
+bool boardHasHoles() {
+    const BoardSpec* board = currentBoard();
+    return board != nullptr && board->hasHoles();
+}
+
+const BoardSpec* boardByKey(int key) {
+    for (const BoardSpec& board : kBoards)
+        if (board.key == key) return &board;
+    return nullptr;
+}
+
+const BoardSpec& startingBoard() {
+    for (const BoardSpec& board : kBoards)
+        if (board.startsTheGame) return board;
+    return kBoards[0];
 }
 
 void applyBoard(const BoardSpec& board) {
@@ -188,11 +168,11 @@ void setHole(int entry, int row, int col) {
     c[entry] = col;
 }
 
-int holeRangeStart() { return rangeOfRows(rm).first; }
-int holeRangeCount() { return rangeOfRows(rm).count; }
+int holeRangeStart() { return rangeOf(currentBoard()).first; }
+int holeRangeCount() { return rangeOf(currentBoard()).count; }
 
 void resetHoleTables() {
-    for (const BoardSpec& board : kBoards) loadLayout(board.holeLayout, board.rm, board.holeFirst);
+    for (int i = 0; i < kBoardCount; ++i) loadLayout(kBoards[i].holeLayout, kBoards[i].rm, holeTableStart(i));
 }
 
 } // namespace vexlor

@@ -1,7 +1,7 @@
-// The seven boards: one table row holds everything about a board, and every
-// other place (the board menu, the message-line label, the solution file
-// name, the hole tables, the solutions mode's pictures, the command line)
-// reads it from there. Also the hole tables `r`/`c` and the grid work of a
+// The boards: one table row holds everything about a board, and every other
+// place (the board menu and its pointer targets, the message-line label, the
+// solution file names, the hole tables, the solutions mode's pictures, the
+// command line, the rules that depend on the board) reads it from there. Also the hole tables `r`/`c` and the grid work of a
 // new board; Holes() and the designer that draw it are in screen/designer.h.
 #pragma once
 
@@ -14,23 +14,97 @@ struct PictureGrid {
 };
 
 struct BoardSpec {
-    char key;                 // '3' to '9' in the board menu
+    char key;                 // its key in the board menu
     const char* label;        // "6X10" etc.: command line, message line, library maker
     const char* menuName;     // as the board menu writes it ("6x10", "10X15")
     const char* fileName;     // the solution library, "6X10.SOL" (the design's `sf`)
     int rm, cm, fF;           // rows, columns, pieces in the set
     int sSize, brdMax, brdStep;
     int labelX;               // x of the label on the status line
-    int holeFirst, holeCount; // this board's entries in the hole tables (count 0: no holes)
-    const char* const* holeLayout; // default holes, one string a row, '+' a hole
+    const char* const* holeLayout; // default holes, one string a row, '+' a hole; nullptr: none
     PictureGrid picture;
-};
-constexpr int kBoardCount = 7;
-extern const BoardSpec kBoards[kBoardCount];
-extern const char* const sf[kBoardCount];   // the file names of the table, in its order
+    bool startsTheGame;       // the board the game starts on
 
-// The table row of the current board (by rm), or nullptr.
+    // The board has holes, so choosing it opens the hole designer (the
+    // design's test is "rm times cm is not 60").
+    constexpr bool hasHoles() const { return holeLayout != nullptr; }
+    // The twelve pentominoes are played on it (the design: "rm below 11").
+    constexpr bool pentominoSet() const { return fF == 12; }
+    // The long pentomino B stands upright on it, so turning it is allowed
+    // (the design refuses it when "rm is below 5").
+    constexpr bool longPieceTurns() const { return rm >= 5; }
+    // Rows times columns, holes included.
+    constexpr int cells() const { return rm * cm; }
+    // The number of its default holes.
+    constexpr int holeCount() const {
+        int holes = 0;
+        for (int row = 0; holeLayout != nullptr && row < rm; ++row)
+            for (const char* square = holeLayout[row]; *square != '\0'; ++square) holes += *square == '+';
+        return holes;
+    }
+};
+
+// Default layouts, '+' a hole, row 0 first.
+inline constexpr const char* kDefault8x8[8] = {
+    "........", "........", ".+....+.", "........",
+    "........", "...++...", "........", "........",
+};
+inline constexpr const char* kDefault10x15[10] = {
+    "++++++...++++++", "+++++.....+++++", "+++++.+.+.+++++", "++++.......++++",
+    "+++....+....+++", "+++.........+++", "+++.........+++", "+++.+.....+.+++",
+    "+++++.....+++++", "+++++..+..+++++",
+};
+inline constexpr const char* kDefault12x20[12] = {
+    "++++++++++++++++++++", "....................", "....................",
+    "....................", "........+++.........", "..........+.........",
+    "..........+.........", ".........+..........", ".........+..........",
+    ".........+++........", "....................", "....................",
+};
+
+// The boards in menu order. The board menu, the message-line label, the
+// solution file names, the hole tables and the tests all follow this table.
+inline constexpr BoardSpec kBoards[] = {
+    // key label   menu     file         rm  cm  fF sSize brdMax brdStep labelX holes   picture grid   start
+    {'3', "3X20", "3x20", "3X20.SOL", 3, 20, 12, 28, 32, 5, 304, nullptr, {8, 2, 20, 10}, false},
+    {'4', "4X15", "4x15", "4X15.SOL", 4, 15, 12, 37, 42, 6, 304, nullptr, {8, 3, 15, 64}, false},
+    {'5', "5X12", "5x12", "5X12.SOL", 5, 12, 12, 47, 53, 7, 304, nullptr, {7, 4, 13, 33}, false},
+    {'6', "6X10", "6x10", "6X10.SOL", 6, 10, 12, 57, 64, 8, 304, nullptr, {6, 5, 13, 21}, true},
+    {'7', "8X8", "8x8", "8X8.SOL", 8, 8, 12, 43, 48, 6, 308, kDefault8x8, {4, 6, 30, 21}, false},
+    {'8', "10X15", "10X15", "10X15.SOL", 10, 15, 12, 35, 38, 6, 300, kDefault10x15, {4, 3, 7, 64}, false},
+    {'9', "12X20", "12X20", "12X20.SOL", 12, 20, 35, 28, 32, 5, 300, kDefault12x20, {3, 2, 28, 100}, false},
+};
+inline constexpr int kBoardCount = static_cast<int>(sizeof kBoards / sizeof kBoards[0]);
+
+// The hole tables hold the holed boards' holes one after another, in table order.
+constexpr int holeTableStart(int boardIndex) {
+    int first = 0;
+    for (int i = 0; i < boardIndex; ++i) first += kBoards[i].holeCount();
+    return first;
+}
+inline constexpr int kHoleEntries = holeTableStart(kBoardCount);
+
+// The file names of the table, in its order (the design's `sf`).
+struct BoardFileNames {
+    const char* names[kBoardCount];
+    constexpr const char* operator[](int board) const { return names[board]; }
+    constexpr const char* const* begin() const { return names; }
+    constexpr const char* const* end() const { return names + kBoardCount; }
+};
+constexpr BoardFileNames boardFileNames() {
+    BoardFileNames table{};
+    for (int i = 0; i < kBoardCount; ++i) table.names[i] = kBoards[i].fileName;
+    return table;
+}
+inline constexpr BoardFileNames sf = boardFileNames();
+
+// The table row of the current board (by rm and cm), or nullptr.
 const BoardSpec* currentBoard();
+// True when the current board has holes (false when no row is current).
+bool boardHasHoles();
+// The row chosen by `key` in the board menu, or nullptr.
+const BoardSpec* boardByKey(int key);
+// The row of the board the game starts on.
+const BoardSpec& startingBoard();
 // The row whose label is `name` in any case ("6x10", "12X20"), or nullptr.
 const BoardSpec* boardByName(const char* name);
 // Sets rm, cm, fF, sSize, brdMax, brdStep, rDsp from a table row.
@@ -52,8 +126,7 @@ void captureHoles();
 // Writes `code` into the grid at hole-table entry `entry` (0..123).
 void stampHole(int entry, unsigned char code);
 
-// The hole tables (entries 0-3 8x8, 4-93 10x15, 94-123 12x20).
-constexpr int kHoleEntries = 124;
+// The hole tables: kHoleEntries entries, each holed board's range in table order.
 int holeRow(int entry);
 int holeCol(int entry);
 void setHole(int entry, int row, int col);

@@ -12,8 +12,8 @@ int SolWrite();
 
 // Bytes of one stored record for the current piece set: 3 fF entry bytes, CR, LF.
 int recordLength();
-// The current board's solution file name (from `sf`, chosen by rm), or
-// nullptr when rm names no board.
+// The current board's solution file name (its row's, as in `sf`), or
+// nullptr when rm and cm name no board.
 const char* solutionFileName();
 
 // Clears x clearLeft..clearRight of the message line, writes `number` at

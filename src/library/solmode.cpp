@@ -110,7 +110,7 @@ void takeSolution(const unsigned char* record) {
     Rot = last[1];
     Rf = static_cast<int16_t>(positionRow(last[2]));
     Cf = static_cast<int16_t>(positionCol(last[2]));
-    if (rm * cm > 60) Holes(4);
+    if (boardHasHoles()) Holes(4);
     for (int r = 0; r < rm; ++r) find[r][cm] = kRowEnd;
     repick = 0;
     slideF = 0;

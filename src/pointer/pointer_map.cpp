@@ -370,7 +370,7 @@ bool boardMenu(const PointerEvent& event, PointerKeys* keys) {
     int begin = at;
     while (begin > 0 && prompt[begin - 1] != ' ') --begin;
     const char* label = prompt + begin;
-    if (label[0] >= '3' && label[0] <= '9' && label[1] == '=') {
+    if (boardByKey(label[0]) != nullptr && label[1] == '=') {
         keys->add(static_cast<unsigned char>(label[0]));
     } else if (std::strncmp(label, "ESC=", 4) == 0) {
         keys->add(dosKey::kEscape);

@@ -115,7 +115,7 @@ void Holes(int flag) {
     if (flag > 0) newBoard();
     stampBoardFrame();
     ho = holeRangeStart();
-    if (flag <= 1 || rm * cm == 60) return;
+    if (flag <= 1 || !boardHasHoles()) return;
     runDesigner();
 }
 

@@ -249,19 +249,19 @@ void BoardMenu() {
         return;
     }
     Goof(boardMenuText(), 0);
-    const int oldIdentity = rm * cm - cm;
+    const BoardSpec* oldBoard = currentBoard();
     const int key = getchIn(Scene::BoardMenu);
     if (key == 0) {
         getch();   // an extended key is read in full and chooses nothing
-    } else {
-        for (const BoardSpec& board : kBoards)
-            if (board.key == key) applyBoard(board);
+    } else if (const BoardSpec* chosen = boardByKey(key)) {
+        applyBoard(*chosen);
     }
-    if (rm * cm - cm != oldIdentity || rm * cm > 60) {
+    const BoardSpec* board = currentBoard();
+    if (board != oldBoard || boardHasHoles()) {
         clearArea(0, 0, kBoardAreaRight, kBoardAreaBottom);
-        if (rm < 11) fF = 12;
+        if (board != nullptr && board->pentominoSet()) fF = 12;
         solNum = 0;
-        Holes(rm * cm == 60 ? 1 : 2);
+        Holes(boardHasHoles() ? 2 : 1);
     } else {
         Goof("", 0);
     }

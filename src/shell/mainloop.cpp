@@ -68,13 +68,7 @@ void waitForKey() {
 }
 
 void setStartingBoard() {
-    rm = 6;
-    cm = 10;
-    rDsp = 6;
-    sSize = 57;
-    brdMax = 64;
-    brdStep = 8;
-    fF = 12;
+    applyBoard(startingBoard());
     music = 1;
 }
 

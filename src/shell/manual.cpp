@@ -297,6 +297,12 @@ bool pieceStaysPut() {
     return true;
 }
 
+// False on a board too low for the long piece to stand upright.
+bool longPieceTurnsHere() {
+    const BoardSpec* board = currentBoard();
+    return board == nullptr || board->longPieceTurns();
+}
+
 } // namespace
 
 void slidePiece(int dRow, int dCol) {
@@ -309,7 +315,7 @@ void slidePiece(int dRow, int dCol) {
 
 void spinPiece(int step) {
     if (fF == 12 && Man == 'A') { Goof("Like quit buggin' me", 1); return; }
-    if (fF == 12 && Man == 'B' && rm < 5) { Goof("That's not a good idea", 1); return; }
+    if (fF == 12 && Man == 'B' && !longPieceTurnsHere()) { Goof("That's not a good idea", 1); return; }
     if (pieceStaysPut()) return;
     Erase();
     if (fF == 12 && Man == 'B') {

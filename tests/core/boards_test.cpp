@@ -20,22 +20,25 @@
 namespace vexlor {
 namespace {
 
-// The default hole layouts, '+' a hole.
-const std::vector<std::string> kLayout8x8 = {
-    "........", "........", ".+....+.", "........", "........", "...++...", "........", "........"};
-const std::vector<std::string> kLayout10x15 = {
-    "++++++...++++++", "+++++.....+++++", "+++++.+.+.+++++", "++++.......++++", "+++....+....+++",
-    "+++.........+++", "+++.........+++", "+++.+.....+.+++", "+++++.....+++++", "+++++..+..+++++"};
-const std::vector<std::string> kLayout12x20 = {
-    "++++++++++++++++++++", "....................", "....................", "....................",
-    "........+++.........", "..........+.........", "..........+.........", ".........+..........",
-    ".........+..........", ".........+++........", "....................", "...................."};
+const BoardSpec& boardOfKey(char key) { return *boardByKey(key); }
 
-const std::vector<std::string>* defaultLayout(int rows) {
-    return rows == 8 ? &kLayout8x8 : rows == 10 ? &kLayout10x15 : rows == 12 ? &kLayout12x20 : nullptr;
+// The hole-table entries of each holed board, in table order.
+struct HoleRangeOfBoard {
+    const BoardSpec* board;
+    int first, count;
+};
+std::vector<HoleRangeOfBoard> holedBoards() {
+    std::vector<HoleRangeOfBoard> out;
+    int first = 0;
+    for (const BoardSpec& board : kBoards) {
+        int count = 0;
+        for (int row = 0; board.holeLayout != nullptr && row < board.rm; ++row)
+            count += static_cast<int>(std::count(board.holeLayout[row], board.holeLayout[row] + board.cm, '+'));
+        if (count > 0) out.push_back({&board, first, count});
+        first += count;
+    }
+    return out;
 }
-
-const BoardSpec& boardByKey(char key) { return kBoards[key - '3']; }
 
 constexpr int kSpaceCells = kGuardBefore + kGridRows * kGridCols + kGuardAfter;  // LnG checked apart
 
@@ -90,10 +93,10 @@ std::vector<unsigned char> expectedSpace(const BoardSpec& board, bool newBoard, 
     for (int flat = -22; flat < 0; ++flat) cell(flat) = '+';
     for (int i = 0; i < board.cm + 2; ++i) cell(kGridRows * kGridCols + i) = '+';
     for (int col = 0; col < board.cm; ++col) cell(board.rm * kGridCols + col) = '+';
-    if (const auto* layout = defaultLayout(board.rm))
+    if (board.holeLayout != nullptr)
         for (int row = 0; row < board.rm; ++row)
             for (int col = 0; col < board.cm; ++col)
-                if ((*layout)[row][col] == '+') cell(row * kGridCols + col) = '+';
+                if (board.holeLayout[row][col] == '+') cell(row * kGridCols + col) = '+';
     return space;
 }
 
@@ -137,7 +140,7 @@ TEST_F(BoardsTest, HolesStampsTheFrameOfEveryBoard) {
 }
 
 TEST_F(BoardsTest, RestampRestoresHolesAndBordersAndKeepsPieces) {
-    applyBoard(boardByKey('7'));
+    applyBoard(boardOfKey('7'));
     Holes(1);
     // A piece drawn over the holes at (5,3) and (5,4), one hanging under the board.
     DrawMan('B', 5, 1, 1, 'B');
@@ -152,21 +155,39 @@ TEST_F(BoardsTest, RestampRestoresHolesAndBordersAndKeepsPieces) {
 }
 
 TEST_F(BoardsTest, BoardTableAndCurrentBoard) {
-    const int identities[7] = {40, 45, 48, 50, 56, 135, 220};
-    for (int i = 0; i < 7; ++i) {
-        applyBoard(kBoards[i]);
-        EXPECT_EQ(currentBoard(), &kBoards[i]);
-        EXPECT_EQ(rm * cm - cm, identities[i]);
-        EXPECT_EQ(brdStep, kBoards[i].brdStep);
+    int startingBoards = 0;
+    for (const BoardSpec& board : kBoards) {
+        SCOPED_TRACE(board.label);
+        applyBoard(board);
+        EXPECT_EQ(currentBoard(), &board);
+        EXPECT_EQ(boardByKey(board.key), &board);
+        EXPECT_EQ(boardByName(board.menuName), &board);
+        EXPECT_EQ(brdStep, board.brdStep);
+        EXPECT_EQ(rDsp, board.picture.rows);
+        EXPECT_EQ(std::string(board.fileName), std::string(board.label) + ".SOL");
+        EXPECT_EQ(boardHasHoles(), board.hasHoles());
+        EXPECT_EQ(board.hasHoles(), holeRangeCount() > 0);
+        EXPECT_EQ(board.pentominoSet(), board.fF == 12);
         const int squares = rm * cm - holeRangeCount();
-        EXPECT_EQ(squares, fF * pieceSize()) << kBoards[i].label;
+        EXPECT_EQ(squares, fF * pieceSize());
+        for (const BoardSpec& other : kBoards) {
+            if (&other == &board) continue;
+            EXPECT_FALSE(other.rm == board.rm && other.cm == board.cm) << other.label;
+        }
+        startingBoards += board.startsTheGame;
     }
-    rm = 7;
+    EXPECT_EQ(startingBoards, 1);
+    EXPECT_EQ(&startingBoard(), boardByName("6x10"));
+    EXPECT_EQ(boardByKey('2'), nullptr);
+    // A board is found by its rows and columns together.
+    applyBoard(boardOfKey('6'));
+    cm = 8;
     EXPECT_EQ(currentBoard(), nullptr);
+    EXPECT_FALSE(boardHasHoles());
 }
 
 TEST_F(BoardsTest, CaptureStoresHolesInReadingOrder) {
-    applyBoard(boardByKey('8'));
+    applyBoard(boardOfKey('8'));
     Holes(1);
     // Move the holes around in the grid as a copied solution would.
     const auto start = holeRangeStart();
@@ -187,10 +208,11 @@ TEST_F(BoardsTest, CaptureStoresHolesInReadingOrder) {
 }
 
 TEST_F(BoardsTest, CaptureNeverStoresPastTheBoardsRange) {
-    struct Case { char key; int first, count; };
-    for (const Case& c : {Case{'7', 0, 4}, Case{'8', 4, 90}, Case{'9', 94, 30}}) {
+    const auto ranges = holedBoards();
+    ASSERT_EQ(ranges.back().first + ranges.back().count, kHoleEntries);
+    for (const HoleRangeOfBoard& c : ranges) {
         resetHoleTables();
-        applyBoard(boardByKey(c.key));
+        applyBoard(*c.board);
         std::memset(cells.find, '+', sizeof cells.find);   // a damaged solution: holes everywhere
         Holes(4);
         for (int entry = 0; entry < kHoleEntries; ++entry) {
@@ -200,23 +222,23 @@ TEST_F(BoardsTest, CaptureNeverStoresPastTheBoardsRange) {
                 row = (entry - c.first) / cm;   // the first squares in reading order
                 col = (entry - c.first) % cm;
             } else {
-                resetGameState();   // read the untouched default from a fresh copy
-                const int rows = entry < 4 ? 8 : entry < 94 ? 10 : 12;
-                int seen = entry < 4 ? 0 : entry < 94 ? 4 : 94;
-                const auto& layout = *defaultLayout(rows);
-                for (int rr = 0; rr < rows; ++rr)
-                    for (int cc = 0; cc < static_cast<int>(layout[rr].size()); ++cc)
-                        if (layout[rr][cc] == '+' && seen++ == entry) { row = rr; col = cc; }
-                applyBoard(boardByKey(c.key));
+                // the untouched default of the board that owns the entry
+                for (const HoleRangeOfBoard& owner : ranges) {
+                    if (entry < owner.first || entry >= owner.first + owner.count) continue;
+                    int seen = owner.first;
+                    for (int rr = 0; rr < owner.board->rm; ++rr)
+                        for (int cc = 0; cc < owner.board->cm; ++cc)
+                            if (owner.board->holeLayout[rr][cc] == '+' && seen++ == entry) { row = rr; col = cc; }
+                }
             }
-            EXPECT_EQ(holeRow(entry), row) << c.key << " entry " << entry;
-            EXPECT_EQ(holeCol(entry), col) << c.key << " entry " << entry;
+            EXPECT_EQ(holeRow(entry), row) << c.board->label << " entry " << entry;
+            EXPECT_EQ(holeCol(entry), col) << c.board->label << " entry " << entry;
         }
     }
 }
 
 TEST_F(BoardsTest, CaptureOnAPlainBoardStoresNothing) {
-    applyBoard(boardByKey('6'));
+    applyBoard(boardOfKey('6'));
     std::memset(cells.find, '+', sizeof cells.find);
     Holes(4);
     EXPECT_EQ(holeRow(0), 2);
@@ -240,7 +262,7 @@ TEST_F(BoardsTest, SetHoleIgnoresCellsOutsideTheLargestBoard) {
 constexpr int kUp = 72, kDown = 80, kLeft = 75, kRight = 77;
 
 TEST_F(BoardsTest, DesignerMovesTheActiveHoleAndStopsAtTheEdges) {
-    applyBoard(boardByKey('7'));
+    applyBoard(boardOfKey('7'));
     Holes(1);
     ASSERT_EQ(activeHole(), 0);
     struct Step { int key, scan, row, col; };
@@ -267,9 +289,9 @@ TEST_F(BoardsTest, DesignerMovesTheActiveHoleAndStopsAtTheEdges) {
 }
 
 TEST_F(BoardsTest, DesignerStepsThroughTheRangeAndWraps) {
-    struct Case { char board; int first, last; };
-    for (const Case& c : {Case{'7', 0, 3}, Case{'8', 4, 93}, Case{'9', 94, 123}}) {
-        applyBoard(boardByKey(c.board));
+    for (const HoleRangeOfBoard& range : holedBoards()) {
+        struct { const char* board; int first, last; } c{range.board->label, range.first, range.first + range.count - 1};
+        applyBoard(*range.board);
         Holes(1);
         EXPECT_EQ(activeHole(), c.first);
         designerKey('J', 0);
@@ -286,7 +308,7 @@ TEST_F(BoardsTest, DesignerStepsThroughTheRangeAndWraps) {
 }
 
 TEST_F(BoardsTest, DesignerRefusesToLeaveTwoHolesOnOneCell) {
-    applyBoard(boardByKey('7'));
+    applyBoard(boardOfKey('7'));
     Holes(1);
     designerKey('K', 0);
     designerKey('K', 0);
@@ -306,7 +328,7 @@ TEST_F(BoardsTest, DesignerRefusesToLeaveTwoHolesOnOneCell) {
 
 // The designer run from Holes(2) with its messages and sounds.
 TEST_F(BoardsTest, DesignerSessionShowsItsMessagesAndLeavesTheNewLayout) {
-    applyBoard(boardByKey('7'));
+    applyBoard(boardOfKey('7'));
     bdColor = 'D';
     const bool returned = withKeys("UP UP UP RIGHT RIGHT RIGHT RIGHT RIGHT RIGHT RIGHT "
                                    "K K RIGHT K ESC DOWN DOWN DOWN ESC",
@@ -343,7 +365,7 @@ TEST_F(BoardsTest, DesignerSessionShowsItsMessagesAndLeavesTheNewLayout) {
 // The board menu.
 
 TEST_F(BoardsTest, BoardMenuIsRefusedDuringADerivedGame) {
-    applyBoard(boardByKey('6'));
+    applyBoard(boardOfKey('6'));
     Holes(1);
     zF = 1;
     ASSERT_TRUE(withKeys("3", [] { BoardMenu(); }));
@@ -357,7 +379,7 @@ TEST_F(BoardsTest, BoardMenuIsRefusedDuringADerivedGame) {
 
 TEST_F(BoardsTest, ChoosingThePlainBoardAgainKeepsTheWork) {
     for (const char* keys : {"6", "ESC", "UP", "Z"}) {
-        applyBoard(boardByKey('6'));
+        applyBoard(boardOfKey('6'));
         Holes(1);
         DrawMan('B', 0, 0, 1, 'B');
         progCt = 3;
@@ -374,13 +396,13 @@ TEST_F(BoardsTest, ChoosingThePlainBoardAgainKeepsTheWork) {
 }
 
 TEST_F(BoardsTest, ChoosingAnotherPlainBoardStartsItEmpty) {
-    applyBoard(boardByKey('6'));
+    applyBoard(boardOfKey('6'));
     Holes(1);
     DrawMan('B', 0, 0, 1, 'B');
     progCt = 3;
     solNum = 12;
     ASSERT_TRUE(withKeys("3", [] { BoardMenu(); }));
-    EXPECT_EQ(currentBoard(), &boardByKey('3'));
+    EXPECT_EQ(currentBoard(), &boardOfKey('3'));
     EXPECT_EQ(sSize, 28);
     EXPECT_EQ(brdMax, 32);
     EXPECT_EQ(brdStep, 5);
@@ -393,7 +415,7 @@ TEST_F(BoardsTest, ChoosingAnotherPlainBoardStartsItEmpty) {
 
 TEST_F(BoardsTest, ChoosingAHoledBoardOpensTheDesigner) {
     // From the hexominoes to 10 x 15: back to the pentominoes.
-    applyBoard(boardByKey('9'));
+    applyBoard(boardOfKey('9'));
     Holes(1);
     ASSERT_TRUE(withKeys("8 ESC", [] { BoardMenu(); }));
     EXPECT_EQ(rm, 10);
@@ -414,7 +436,7 @@ TEST_F(BoardsTest, ChoosingAHoledBoardOpensTheDesigner) {
     EXPECT_EQ(gridRow(4), "+++....+....+++");
 
     // Key 9: the hexominoes.
-    applyBoard(boardByKey('6'));
+    applyBoard(boardOfKey('6'));
     ASSERT_TRUE(withKeys("9 ESC", [] { BoardMenu(); }));
     EXPECT_EQ(fF, 35);
     EXPECT_EQ(cm, 20);

@@ -36,8 +36,9 @@ else
   reach="build folder in place"
 fi
 grep -q '^board: ' "$work/out.dump" || fail "the installed headless run wrote no dump"
-for board in 4X15 5X12 6X10 8X8 10X15; do
-  cmp -s "$libraries/$board.SOL" "$work/data/$board.SOL" || fail "$board.SOL was not seeded from the prefix"
+for library in "$libraries"/*.SOL; do
+  board=$(basename "$library")
+  cmp -s "$library" "$work/data/$board" || fail "$board was not seeded from the prefix"
 done
 [ ! -e "$work/data/3X20.SOL" ] || fail "3X20.SOL came from outside the prefix"
 version=$("$bin" --version)

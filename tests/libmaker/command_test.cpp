@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "core/boards.h"
 #include "libmaker_fixture.h"
 #include "library/datafolder.h"
 
@@ -182,16 +183,22 @@ TEST_F(LibraryTest, DataDirOptionSeedsTheFolderAndPlaysInIt) {
     EXPECT_FALSE(readFile("out.dump").empty()) << "the dump goes where it was named";
     EXPECT_FALSE(readFile("out.trace").empty());
     EXPECT_EQ(readFile("data/vexlor/6X10.SOL"), players);
-    for (const char* board : {"3X20", "4X15", "5X12", "8X8", "10X15"}) {
-        SCOPED_TRACE(board);
-        const Bytes seeded = readFile(std::string("data/vexlor/") + board + ".SOL");
-        EXPECT_FALSE(seeded.empty());
-        EXPECT_EQ(seeded, readFile(shippedLibrary(board)));
+    // Every board but the player's own 6 x 10 is seeded from its shipped library, if it has one.
+    std::string added;
+    for (const BoardSpec& board : kBoards) {
+        SCOPED_TRACE(board.label);
+        if (std::string(board.label) == "6X10") continue;
+        const Bytes shipped = readFile(shippedLibrary(board.label));
+        const std::string copy = std::string("data/vexlor/") + board.fileName;
+        if (shipped.empty()) {
+            EXPECT_FALSE(fs::exists(copy));
+            continue;
+        }
+        EXPECT_EQ(readFile(copy), shipped);
+        added += std::string(" ") + board.fileName;
     }
-    EXPECT_FALSE(fs::exists("data/vexlor/12X20.SOL"));
-    EXPECT_NE(stderrText().find("vexlor: 3X20.SOL 4X15.SOL 5X12.SOL 8X8.SOL 10X15.SOL added to data/vexlor\n"),
-              std::string::npos)
-        << stderrText();
+    EXPECT_FALSE(added.empty()) << "no shipped library to seed from";
+    EXPECT_NE(stderrText().find("vexlor:" + added + " added to data/vexlor\n"), std::string::npos) << stderrText();
 }
 
 // The window's default data folder, after the XDG base directory rules.

@@ -3,6 +3,7 @@
 // everything else stands for none.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "core/boards.h"
@@ -10,6 +11,7 @@
 #include "core/state.h"
 #include "platform/session.h"
 #include "pointer/pointer_map.h"
+#include "screen/layout.h"
 #include "screen/designer.h"
 #include "shell/mainloop.h"
 
@@ -38,6 +40,14 @@ std::string keysFor(Scene scene, const PointerEvent& event) {
         more = translatePointer(nullptr, &keys);
     }
     return out;
+}
+
+// x of the middle of the first character of `text` on the board menu line
+// (the prompt centred on the 80 characters of the message line).
+int boardMenuX(const std::string& text) {
+    const std::string prompt = boardMenuText();
+    const int shown = std::min(static_cast<int>(prompt.size()), kMessageLineWidth / 8);
+    return (kMessageLineWidth - 8 * shown) / 2 + 8 * static_cast<int>(prompt.find(text)) + 4;
 }
 
 class PointerMap : public ::testing::Test {
@@ -71,13 +81,13 @@ TEST_F(PointerMap, EachSceneTakesItsOwnPlacesAndButtons) {
         {Scene::Play, wheel(300, 200, -2), "SS"},
         {Scene::Play, wheel(300, 445, 1), ""},                  // the rack steps only with hexominoes
         {Scene::Play, wheel(300, 407, 1), ""},                  // the message line
-        // The board menu line: 79 characters centred from x 4.
-        {Scene::BoardMenu, press(4 + 8 * 64 + 20, 407), "9"},   // "9=12X20"
-        {Scene::BoardMenu, press(4 + 8 * 73, 405), esc},        // "ESC=same"
-        {Scene::BoardMenu, press(10, 407), ""},                 // "Boards"
-        {Scene::BoardMenu, press(4 + 8 * 13, 407), ""},         // the blank before "3=3x20"
-        {Scene::BoardMenu, press(4 + 8 * 14 + 8, 420), ""},     // below the line
-        {Scene::BoardMenu, press(4 + 8 * 14 + 8, 407, PointerButton::Right), ""},
+        // The board menu line (each board's label: the next test).
+        {Scene::BoardMenu, press(boardMenuX("12X20") + 16, 407), "9"},   // "9=12X20"
+        {Scene::BoardMenu, press(boardMenuX("ESC=") - 4, 405), esc},     // "ESC=same"
+        {Scene::BoardMenu, press(boardMenuX("Boards") + 2, 407), ""},
+        {Scene::BoardMenu, press(boardMenuX(" 3=") , 407), ""},          // the blank before "3=3x20"
+        {Scene::BoardMenu, press(boardMenuX("3="), 420), ""},            // below the line
+        {Scene::BoardMenu, press(boardMenuX("3="), 407, PointerButton::Right), ""},
         // Help and the solutions mode.
         {Scene::Help, press(1, 1), "0.Q"},                      // PAGE DOWN (0, 81)
         {Scene::Help, press(1, 1, PointerButton::Right), esc},
@@ -101,6 +111,16 @@ TEST_F(PointerMap, EachSceneTakesItsOwnPlacesAndButtons) {
     for (const Case& c : cases)
         EXPECT_EQ(keysFor(c.scene, c.event), c.keys)
             << "scene " << static_cast<int>(c.scene) << " at " << c.event.x << "," << c.event.y;
+}
+
+TEST_F(PointerMap, EachBoardsMenuLabelGivesItsKey) {
+    for (const BoardSpec& board : kBoards) {
+        const std::string label = std::string(1, board.key) + "=" + board.menuName;
+        ASSERT_NE(std::string(boardMenuText()).find(" " + label), std::string::npos) << label;
+        for (int offset : {-4, 3, 8 * static_cast<int>(label.size()) - 5})
+            EXPECT_EQ(keysFor(Scene::BoardMenu, press(boardMenuX(label) + offset, 407)), std::string(1, board.key))
+                << label << " at " << offset;
+    }
 }
 
 TEST_F(PointerMap, SolutionPicturesTakeTheirNumberWithinTheFile) {

@@ -99,15 +99,15 @@ struct StatusCase {
 
 TEST_F(MessagesTest, MessagesShowsTitleAndStatusForEachMode) {
     const StatusCase cases[] = {
-        {"pentomino puzzle", [] { fF = 12; rm = 6; showF = 0; }, "VEXLOR 5", 288, "6X10", 304, 14, "Full Speed Ready", true},
-        {"hexomino puzzle", [] { fF = 35; rm = 12; showF = 1; }, "VEXLOR 6", 288, "12X20", 300, 14, "Warp Speed Ready", true},
-        {"8x8 board crawling", [] { fF = 12; rm = 8; showF = -1; }, "VEXLOR 5", 288, "8X8", 308, 14, "Crawl Speed Ready", true},
-        {"designer", [] { fF = 12; rm = 10; gF = 2; }, "DESIGNER", 287, "10X15", 300, 14, "Full Speed Ready", true},
-        {"palette editor", [] { fF = 12; rm = 3; gF = 3; }, " TINTER", 287, "3X20", 304, 14, "Full Speed Ready", true},
+        {"pentomino puzzle", [] { fF = 12; rm = 6; cm = 10; showF = 0; }, "VEXLOR 5", 288, "6X10", 304, 14, "Full Speed Ready", true},
+        {"hexomino puzzle", [] { fF = 35; rm = 12; cm = 20; showF = 1; }, "VEXLOR 6", 288, "12X20", 300, 14, "Warp Speed Ready", true},
+        {"8x8 board crawling", [] { fF = 12; rm = 8; cm = 8; showF = -1; }, "VEXLOR 5", 288, "8X8", 308, 14, "Crawl Speed Ready", true},
+        {"designer", [] { fF = 12; rm = 10; cm = 15; gF = 2; }, "DESIGNER", 287, "10X15", 300, 14, "Full Speed Ready", true},
+        {"palette editor", [] { fF = 12; rm = 3; cm = 20; gF = 3; }, " TINTER", 287, "3X20", 304, 14, "Full Speed Ready", true},
         {"Yarvlings round 6", [] { fF = 12; zF = 1; round = 6; }, "YARVLINGS", 283, "RO 6", 300, 15, "Full Speed Ready", true},
         {"Yarvlings round 7", [] { fF = 12; zF = 2; round = 7; }, "YARVLINGS", 283, "RO 7", 300, 14, "Full Speed Ready", true},
         {"Jostrel", [] { fF = 12; zF = 5; round = 2; }, "JOSTREL", 292, "RO 2", 300, 14, "Full Speed Ready", true},
-        {"solver at warp", [] { fF = 12; rm = 5; showF = 1; inAuto = 1; }, "VEXLOR 5", 288, "5X12", 304, 14, "Running at Warp Speed", false},
+        {"solver at warp", [] { fF = 12; rm = 5; cm = 12; showF = 1; inAuto = 1; }, "VEXLOR 5", 288, "5X12", 304, 14, "Running at Warp Speed", false},
     };
     for (const StatusCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -144,7 +144,7 @@ std::string checkGameState() {
     if (fF != 12 && fF != 35) return "fF is " + std::to_string(fF);
     const BoardSpec* board = currentBoard();
     if (board == nullptr || board->cm != cm || board->fF != fF)
-        return "board " + std::to_string(rm) + "x" + std::to_string(cm) + " with fF " + std::to_string(fF) + " is none of the seven";
+        return "board " + std::to_string(rm) + "x" + std::to_string(cm) + " with fF " + std::to_string(fF) + " is no board of the table";
     if (zF < 0 || zF > 6) return "zF is " + std::to_string(zF);
     if (hF < 0 || hF > 2) return "hF is " + std::to_string(hF);
     if (showF < -1 || showF > 1) return "showF is " + std::to_string(showF);

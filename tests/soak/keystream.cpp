@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -80,13 +81,13 @@ public:
 
     Stream run(uint64_t seed) {
         key("ESC");   // the intro pattern takes the first key
-        const int board = static_cast<int>(seed % 7);
+        const int board = static_cast<int>(seed % kBoardCount);
         key("B");
-        key(std::string(1, static_cast<char>('3' + board)));
+        key(std::string(1, kBoards[board].key));
         boardChosen(board);
-        if (board >= 4) designHoles(board == 6);   // a holed board opens the designer
+        if (kBoards[board].hasHoles()) designHoles(borderRowFirst(board));   // a holed board opens the designer
         // Every third seed on a pentomino board plays a derived game first.
-        if (board != 6 && seed % 3 == 0) {
+        if (kBoards[board].pentominoSet() && seed % 3 == 0) {
             key(seed % 2 == 0 ? "F3" : "F4");
             typeName();
             if (chance(random_, 50)) typeName(); else key("ENTER");
@@ -120,7 +121,14 @@ private:
     }
 
     // The board the generator last asked for (the game may have refused it).
-    void boardChosen(int board) { largeBoard_ = board >= 5; }
+    void boardChosen(int board) { largeBoard_ = kBoards[board].cells() > 100; }
+
+    // The board's first holes fill its top row, a border the designer can
+    // take into the board (the 12 x 20 board's).
+    static bool borderRowFirst(int board) {
+        const char* topRow = kBoards[board].holeLayout[0];
+        return std::strspn(topRow, "+") == std::strlen(topRow);
+    }
 
     // One key token. While a search may be running every key is held, so
     // that it reaches the search at one of its keyboard tests; otherwise one
@@ -189,11 +197,11 @@ private:
         else if (roll < 560) key(pick(random_, kRemove));
         else if (roll < 580) {
             key("B");
-            const int board = chance(random_, 80) ? below(random_, 7) : -1;
-            key(board >= 0 ? std::string(1, static_cast<char>('3' + board)) : "ESC");
+            const int board = chance(random_, 80) ? below(random_, kBoardCount) : -1;
+            key(board >= 0 ? std::string(1, kBoards[board].key) : "ESC");
             if (board >= 0) boardChosen(board);
-            if (board >= 4 && chance(random_, 70)) {
-                designHoles(board == 6);
+            if (board >= 0 && kBoards[board].hasHoles() && chance(random_, 70)) {
+                designHoles(borderRowFirst(board));
             } else {
                 for (int i = below(random_, 10); i > 0; --i) key(pick(random_, kDesigner));
                 key("ESC");
@@ -323,18 +331,18 @@ long countKeyTokens(const std::string& script) {
 
 void writeStartingFiles(uint64_t seed) {
     Random random(seed ^ 0x5eedf11e5ull);
-    const int recordLength[7] = {38, 38, 38, 38, 38, 38, 107};
-    for (int board = 0; board < 7; ++board) {
+    for (const BoardSpec& board : kBoards) {
         if (chance(random, 30)) continue;   // no file yet
         std::vector<unsigned char> bytes;
-        if (board == 3) appendRecord(bytes, kFirst6x10, 10);
-        if (board == 4) appendRecord(bytes, kCentreHole8x8, 8);
-        for (int i = below(random, 3); i > 0; --i) appendNoise(bytes, random, recordLength[board]);
-        if (chance(random, 30)) appendNoise(bytes, random, below(random, recordLength[board]));
-        writeBytes(sf[board], bytes);
+        if (&board == boardByName("6X10")) appendRecord(bytes, kFirst6x10, 10);
+        if (&board == boardByName("8X8")) appendRecord(bytes, kCentreHole8x8, 8);
+        const int recordLength = 3 * board.fF + 2;
+        for (int i = below(random, 3); i > 0; --i) appendNoise(bytes, random, recordLength);
+        if (chance(random, 30)) appendNoise(bytes, random, below(random, recordLength));
+        writeBytes(board.fileName, bytes);
     }
     if (chance(random, 5)) {   // a folder in a library's place
-        const char* library = sf[below(random, 7)];
+        const char* library = sf[below(random, kBoardCount)];
         std::filesystem::remove(library);
         std::filesystem::create_directory(library);
     }

@@ -30,10 +30,11 @@
 namespace vexlor::soak {
 namespace {
 
-// The test command's soak: seeds 1 to 140, so that each board (seed % 7)
-// is played twenty times, the holed ones each with holes moved in the
-// designer; about a minute in the optimised build. A key costs about five
-// times as much under the sanitizers, so there it plays the first 28 seeds.
+// The test command's soak: twenty seeds per board (1 to 140 with the seven
+// boards), so that each board (seed % kBoardCount) is played twenty times,
+// the holed ones each with holes moved in the designer; about a minute in
+// the optimised build. A key costs about five times as much under the
+// sanitizers, so there it plays four seeds per board.
 #if defined(__SANITIZE_ADDRESS__)
 #define VEXLOR_SOAK_SANITIZED 1
 #elif defined(__has_feature)
@@ -42,9 +43,9 @@ namespace {
 #endif
 #endif
 #ifdef VEXLOR_SOAK_SANITIZED
-constexpr long kDefaultSeeds = 28;
+constexpr long kDefaultSeeds = 4 * kBoardCount;
 #else
-constexpr long kDefaultSeeds = 140;
+constexpr long kDefaultSeeds = 20 * kBoardCount;
 #endif
 constexpr long kDefaultKeysPerSeed = 1500;
 
