@@ -106,7 +106,7 @@ void resetGameState() {
     std::memset(progA, 0, sizeof progA);
     progCt = 0; prog_P = progA;
     rm = 0; cm = 0; sSize = 0; brdMax = 0; rDsp = 0; dotTot = 0;
-    zF = 0; gF = 0; inAuto = 0; showF = 0; ssave = 0; pastlast = 0;
+    zF = 0; gF = kSignalNone; inAuto = 0; showF = 0; ssave = 0; pastlast = 0;
     bdColor = 'B'; overd = 1; glow = -1; music = 1; palUsed = 0;
     palBor = PaletteType{}; palJt = PaletteType{};
     std::memcpy(pal12, kPal12, sizeof pal12);

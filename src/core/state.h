@@ -82,12 +82,17 @@ constexpr char kPieceDealtAway = 'z';     // Yarvlings: withheld from the contes
 //   5 Jostrel: waiting for the next piece to be chosen
 //   6 Jostrel: the computer found no place; the round ends
 // gF, a one-shot signal the caller sets and the callee (or the caller just
-// after) clears:
-//   1 SolRead takes solution solNum instead of showing it; OLapChk keeps the
-//     grid on an odd count; Manual, YarvInfo and Land act quietly (as each
-//     says); 2 Messages titles "DESIGNER";
-//   3 Messages titles " TINTER"; 4 Show writes the Yarvlings points in the
-//   turn mark; a piece letter: Show hatches that piece (Jostrel's hint).
+// after) clears; each callee reads only the values meant for it:
+constexpr signed char kSignalNone = 0;
+// SolRead takes solution solNum instead of showing it; OLapChk keeps the grid
+// on an odd count; Manual takes a listed piece as it is and without its
+// reply; YarvInfo counts the turns for a redraw of the turn in play.
+constexpr signed char kSignalQuiet = 1;
+constexpr signed char kSignalDesignerTitle = 2;   // Messages titles "DESIGNER"
+constexpr signed char kSignalTinterTitle = 3;     // Messages titles " TINTER"
+constexpr signed char kSignalStandingCount = 4;   // Show writes the Yarvlings points in the turn mark
+// Any other value is a piece letter: Show draws that piece in the highlight
+// pattern (Jostrel's hint), pieceSignal below.
 // Goof(text, type) message types: 0 the text; 1 text + nickname; 2 text +
 // nickname + "!"; 3 text + nickname + "?"; 4 text + a contestant's name.
 // The design's Redun(mode) did five small jobs by number; each is now a
@@ -127,6 +132,8 @@ extern int16_t dotTot;       // empty squares, recounted by OLapChk
 // Modes and flags.
 extern int16_t zF;           // the game mode (glossary above); inYarvlings/inJostrel below
 extern signed char gF;       // one-shot signal to the next callee (glossary above)
+// The signal that asks Show to highlight piece `letter`.
+inline signed char pieceSignal(unsigned char letter) { return static_cast<signed char>(letter); }
 extern int16_t inAuto;       // 1 while the solver is active
 extern signed char showF;    // 1 Warp, 0 Full, -1 Crawl
 extern signed char ssave;    // 1 while the screen saver runs

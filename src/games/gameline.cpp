@@ -10,9 +10,9 @@ namespace vexlor {
 
 void redrawGameLine() {
     if (inYarvlings()) {
-        gF = 1;
+        gF = kSignalQuiet;
         YarvInfo();
-        gF = 0;
+        gF = kSignalNone;
     } else if (inJostrel()) {
         pn = pn == 1 ? 0 : 1;
         JT();

@@ -4,7 +4,7 @@
 
 namespace vexlor {
 
-// In Yarvlings redraws the score lines (YarvInfo with gF 1); in Jostrel
+// In Yarvlings redraws the score lines (YarvInfo with gF kSignalQuiet); in Jostrel
 // hands the turn over (pn) and lets JT draw it; else does nothing. (The
 // design's Redun(2).)
 void redrawGameLine();

@@ -53,7 +53,7 @@ void discardWaitingKeys() {
 // the board back to its last snapshot), or more listed pieces than the
 // covered squares can hold.
 bool boardInconsistent(bool restoreOnOverlap) {
-    gF = restoreOnOverlap ? 0 : 1;
+    gF = restoreOnOverlap ? kSignalNone : kSignalQuiet;
     if (OLapChk() != 0) return true;
     return progCt / 3 > kPieces - dotTot / pieceSize();
 }
@@ -71,7 +71,7 @@ unsigned char findMissedMove() {
             Man = letter;
             Rot = static_cast<int16_t>(rot);
             pastlast = 0;
-            gF = 0;
+            gF = kSignalNone;
             if (Validfy(0, -1) == 0) return letter;
         } while (nextInSequence(letter, rot, state == 'b'));
     }
@@ -86,9 +86,9 @@ void endRound() {
     if (boardInconsistent(false)) {
         Goof("Pretty messy", 0);
     } else if (unsigned char missed = findMissedMove()) {
-        gF = static_cast<signed char>(missed);   // highlights that piece
+        gF = pieceSignal(missed);
         Show();
-        gF = 0;
+        gF = kSignalNone;
         Goof("Could have put Him There", 0);
     } else {
         Goof("Tough break", 0);
@@ -179,7 +179,7 @@ void Land(int howMany) {
             }
             Man = letter;
             pastlast = 0;
-            gF = 0;
+            gF = kSignalNone;
             ++tries;
             if (Validfy(Rf, Cf) == 0) {
                 Progress(Man);

@@ -59,9 +59,9 @@ void Yarv() {
     const bool twoPieceRule = !interrupted && progCt == kTwoPieceStop;
     if (interrupted || twoPieceRule) {
         yarvCt = 0;
-        gF = 4;   // the marker box shows the points instead of the smiley
+        gF = kSignalStandingCount;   // the marker box shows the points instead of the smiley
         Show();
-        gF = 0;
+        gF = kSignalNone;
     }
     inAuto = 0;
     gmTot[pn] += static_cast<float>(yarvCt / 3);
@@ -90,9 +90,10 @@ void composeYarvScoreLines(char (&lines)[2][64]) {
     // lowered at most once per call and carried from t = 0 to t = 1.
     int divisor = round;
     for (int t = 0; t < 2; ++t) {
-        if (divisor > 1 && ((pn == 0 && t == 1 && gF != 1) ||
-                            (pn == 0 && t == 0 && gF == 1) ||
-                            (pn == 1 && t == 1 && gF == 1))) {
+        const bool redraw = gF == kSignalQuiet;
+        if (divisor > 1 && ((pn == 0 && t == 1 && !redraw) ||
+                            (pn == 0 && t == 0 && redraw) ||
+                            (pn == 1 && t == 1 && redraw))) {
             divisor -= 1;
         }
         const int turns = divisor < 1 ? 1 : divisor;   // only before sign-in can round be 0

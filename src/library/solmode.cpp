@@ -203,7 +203,7 @@ bool recordIsSolution(const unsigned char* record, int entries) {
 
 void SolRead() {
     const PictureGrid* grid = pictureGrid();
-    const bool taking = gF == 1;
+    const bool taking = gF == kSignalQuiet;
     if (taking) lastTake = TakeResult::noFile;
     if ((fF != 12 && fF != 35) || grid == nullptr) return;
     const int entryBytes = 3 * fF;
@@ -284,7 +284,7 @@ void solutionsMode() {
             if (letter == 'T' || letter == 'G') {
                 browsingAt = solNum;
                 if (letter == 'G') solNum = typedSolutionNumber();
-                gF = 1;
+                gF = kSignalQuiet;
                 SolRead();
                 MessSol();
                 took = true;
@@ -306,7 +306,7 @@ void solutionsMode() {
         reportTake();
         solNum = browsingAt;
     }
-    gF = 0;
+    gF = kSignalNone;
 }
 
 } // namespace vexlor

@@ -6,7 +6,7 @@
 namespace vexlor {
 
 // Draws the current board's stored solutions from solNum as a grid of
-// pictures; with gF 1 instead takes solution solNum to the board (see
+// pictures; with gF kSignalQuiet instead takes solution solNum to the board (see
 // lastTakeResult). Reads solMax from the file; leaves the grid as it was.
 void SolRead();
 void solutionsMode();   // the F2 command after its derived-game check
@@ -14,7 +14,7 @@ void solutionsMode();   // the F2 command after its derived-game check
 // The current board's picture grid (from the board table), nullptr for none.
 const PictureGrid* pictureGrid();
 
-// What the last SolRead with gF 1 did with solution solNum.
+// What the last SolRead with gF kSignalQuiet did with solution solNum.
 enum class TakeResult {
     none,       // no take attempted yet
     taken,      // the board, list, piece states (and holes) now hold it

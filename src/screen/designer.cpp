@@ -60,9 +60,9 @@ void moveActiveHole(int scan) {
 }
 
 void runDesigner() {
-    gF = 2;
+    gF = kSignalDesignerTitle;
     Messages();
-    gF = 0;
+    gF = kSignalNone;
     const signed char savedColour = bdColor;
     bdColor = 'N';
     Goof(kDesignerHelp, 0);

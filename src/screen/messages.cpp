@@ -76,17 +76,17 @@ void Messages() {
     clearStrip(kTitleLeft, kTitleLineTop, kTitleRight, kTitleLineBottom);
     const char* title = nullptr;
     int offset = 0;
-    if (fF == 12 && zF == 0 && gF < 2) {
+    if (fF == 12 && zF == 0 && gF < kSignalDesignerTitle) {
         title = "VEXLOR 5"; offset = 8;
-    } else if (fF == 35 && zF == 0 && gF < 2) {
+    } else if (fF == 35 && zF == 0 && gF < kSignalDesignerTitle) {
         title = "VEXLOR 6"; offset = 8;
     } else if (inYarvlings()) {
         title = "YARVLINGS"; offset = 3;
     } else if (inJostrel()) {
         title = "JOSTREL"; offset = 12;
-    } else if (gF == 2) {
+    } else if (gF == kSignalDesignerTitle) {
         title = "DESIGNER"; offset = 7;
-    } else if (gF == 3) {
+    } else if (gF == kSignalTinterTitle) {
         title = " TINTER"; offset = 7;
     }
     if (title) outtextxy(offset, 1, title);

@@ -72,7 +72,7 @@ CellLook cellLook(unsigned char b) {
         if (d == progA[3]) return {h2, colour};
     }
     if (d == Man && repick == 1 && slideF == 0) return {3, colour};
-    if (d == gF || d - fF == gF) return {8, colour};
+    if (d == gF || d - fF == gF) return {8, colour};   // the piece the signal names
     if (inJostrel() && ownedByPlayerTwo(d)) return {6, colour};
     return pieceLook(b);
 }
@@ -88,11 +88,11 @@ void Show() {
         outtextxy(0, 1, text);
     }
 
-    if (zF == 1 || zF == 3 || gF == 4) {
+    if (zF == 1 || zF == 3 || gF == kSignalStandingCount) {
         setcolor(14);
         const int left = kPlayerColumn * pn;
         clearStrip(left, kTitleLineTop, left + kTurnMarkWidth, kTitleLineBottom);
-        if (inAuto == 1 || gF == 4) {
+        if (inAuto == 1 || gF == kSignalStandingCount) {
             std::snprintf(text, sizeof text, "%d", yarvCt / 3);
         } else {
             text[0] = 2;   // smiley: whose turn it is

@@ -118,7 +118,7 @@ void quitCommand() {
 void keepCommand() {
     if (zF == 0) { Goof("Keep on keepin' on", 2); return; }
     if (zF == 5) { Goof("Select any solid color unused piece", 1); return; }
-    gF = 1;
+    gF = kSignalQuiet;
     bool bad = OLapChk() != 0;
     // In the placing phase the second step of the soundness test counts too:
     // a piece drawn exactly over another one.
@@ -333,9 +333,9 @@ void plainCommand(int key) {
         break;
     case 'N': newCommand(); break;
     case 'P':
-        gF = 3;
+        gF = kSignalTinterTitle;
         Messages();
-        gF = 0;
+        gF = kSignalNone;
         Tinter();
         Messages();
         break;

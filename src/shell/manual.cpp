@@ -143,7 +143,7 @@ void Manual() {
     if (zF == 4) return refuseSelection("Place active piece then press \"K\"eep ", 4);
     Goof("", 0);
     if (inAuto == 1) stopSearch();
-    if (fF == 35 && gF != 1) {
+    if (fF == 35 && gF != kSignalQuiet) {
         Man = static_cast<unsigned char>(Man + 12 * hF);
         if (Man == 'd') return refuseSelection("No can do", 1);
     }
@@ -161,7 +161,7 @@ void Manual() {
             Rf = static_cast<int16_t>(positionRow(progA[entry + 2]));
             Cf = static_cast<int16_t>(positionCol(progA[entry + 2]));
         }
-        if (gF != 1) Goof("You got it", 0);
+        if (gF != kSignalQuiet) Goof("You got it", 0);
     } else {
         if (zF == 5) zF = 4;
         repick = 0;
@@ -340,7 +340,7 @@ void spinPiece(int step) {
 void turnPiece(bool timber) {
     if (pieceStaysPut()) return;
     if (!turnOverActivePiece()) {
-        gF = 0;
+        gF = kSignalNone;
         return;
     }
     if (timber) Rot = static_cast<int16_t>(Rot < 3 ? Rot + 2 : Rot - 2);
@@ -370,9 +370,9 @@ void removeLastPiece() {
     // drawn, and Manual refuses between Yarvlings rounds before writing it.
     recordActivePiece();
     Man = progA[progCt - 3];
-    gF = 1;
+    gF = kSignalQuiet;
     Manual();
-    gF = 0;
+    gF = kSignalNone;
     // Between Yarvlings rounds Manual loads nothing; the piece is still
     // erased where its entry says, or its squares would stay on the board
     // with no entry (and a later search could store them as a record).

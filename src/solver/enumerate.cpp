@@ -134,7 +134,7 @@ EnumerationResult enumerateBoard(const std::function<void(const unsigned char* r
     ssave = 1;  // past every solution, as the screen saver goes on
     zF = 0;
     for (int32_t& count : got) count = 0;
-    gF = 1;
+    gF = kSignalQuiet;
     OLapChk();
     inAuto = 1;
     unsigned char record[sizeof progA + 2];

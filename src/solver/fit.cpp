@@ -322,7 +322,7 @@ Trial quickTrial(const PieceShape& shape, TrialBase& base) {
         const int cell = anchor + shape.flat[i];
         emptyCovered += g[cell] == kEmpty && (cls[cell] & kBoardSquare);
     }
-    gF = 0;
+    gF = kSignalNone;
     dotTot = static_cast<int16_t>(base.dots - emptyCovered);
     if (dotTot % base.size != 0) {
         for (int i = 0; i < shape.count; ++i) {
@@ -555,8 +555,8 @@ void Progress(unsigned char manP) {
 int OLapChk() {
     dotTot = static_cast<int16_t>(boardDots());
     const int remainder = dotTot % pieceSize();
-    if (remainder != 0 && gF != 1) TransferA(LnG, find);
-    gF = 0;
+    if (remainder != 0 && gF != kSignalQuiet) TransferA(LnG, find);
+    gF = kSignalNone;
     return remainder;
 }
 
@@ -610,7 +610,7 @@ SMALL_SCAN_VERSIONS int Validfy(int R, int C) {
     fitCache.searchVouches = false;
 
     bool snapshotTaken = false;
-    if (fF == 12 && gF == 0 && Rot >= 1 && Rot <= 4) {
+    if (fF == 12 && gF == kSignalNone && Rot >= 1 && Rot <= 4) {
         const int result = smallBoardScan(R, C, snapshotDue, vouched, &snapshotTaken);
         if (result == 1) return 1;
         if (result == 0) {
@@ -639,7 +639,7 @@ __attribute__((noinline)) int byteScan(int R, int C, bool snapshotDue, bool snap
     // The quick trial needs the ordinary kind of grid and call; anything
     // else (no piece set, an orientation DrawMan refuses, gF set on entry)
     // goes the plain way.
-    const bool quick = (fF == 12 || fF == 35) && Rot >= 1 && Rot <= 4 && gF == 0 && boardShapeUsable();
+    const bool quick = (fF == 12 || fF == 35) && Rot >= 1 && Rot <= 4 && gF == kSignalNone && boardShapeUsable();
     const PieceShape* shape = quick ? &pieceShape(Man, Rot) : nullptr;
     TrialBase base;
     base.size = pieceSize();
@@ -707,7 +707,7 @@ void settleSnapshot() {
 }
 
 bool boardIsSound() {
-    gF = 1;
+    gF = kSignalQuiet;
     if (OLapChk() != 0) return false;
     return fF - dotTot / pieceSize() >= progCt / 3;
 }

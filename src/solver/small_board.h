@@ -352,7 +352,7 @@ inline bool smallRouteServes() { return fitCache.tables.applies && fitCache.tabl
 // (but the letters outside the snapshot area only with outsideLetters).
 // Returns -1, having changed nothing, when Validfy must run instead.
 SMALL_SCAN_PART int searchSmallFit(int startRow, int startCol, bool outsideLetters) {
-    if (gF != 0) return -1;
+    if (gF != kSignalNone) return -1;
     int row;
     const SmallShape* shape = smallCallShape(startRow, startCol, &row);
     if (shape == nullptr) return -1;

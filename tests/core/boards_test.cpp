@@ -358,7 +358,7 @@ TEST_F(BoardsTest, DesignerSessionShowsItsMessagesAndLeavesTheNewLayout) {
     EXPECT_EQ(holeRow(2), 7);
     EXPECT_EQ(holeCol(2), 4);
     EXPECT_EQ(bdColor, 'D');
-    EXPECT_EQ(gF, 0);
+    EXPECT_EQ(gF, kSignalNone);
 }
 
 // ---------------------------------------------------------------------------

@@ -22,7 +22,7 @@ void handOverAndSearch() {
     YarvGo();
     Holes(0);
     showF = 1;
-    gF = 1;
+    gF = kSignalQuiet;
     OLapChk();
     inAuto = 1;
     Auto();
@@ -122,7 +122,8 @@ TEST_F(YarvlingsTest, SingleContestantStartsTheNextRoundAfterEachTurn) {
 
 struct ScoreLineCase {
     const char* label;
-    int round, pn, gF;
+    int round, pn;
+    signed char signal;
     const char* first;
     const char* second;
 };
@@ -137,7 +138,7 @@ TEST_P(YarvScoreLines, AverageOverTheTurnsEachContestantFinished) {
     gmTot[1] = 6;
     round = static_cast<int16_t>(c.round);
     pn = static_cast<int16_t>(c.pn);
-    gF = static_cast<signed char>(c.gF);
+    gF = c.signal;
     char lines[2][64];
     composeYarvScoreLines(lines);
     EXPECT_STREQ(lines[0], c.first);
@@ -148,11 +149,11 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, YarvScoreLines,
     ::testing::Values(
         // Right after contestant 1's first turn contestant 2 has none: divisor 1, not 0.
-        ScoreLineCase{"afterFirstTurn", 1, 0, 0, "Ann  Total 12  PYA 12.00", "Bob  Total 6  PYA 6.00"},
-        ScoreLineCase{"afterContestant1Round3", 3, 0, 0, "Ann  Total 12  PYA 4.00", "Bob  Total 6  PYA 3.00"},
-        ScoreLineCase{"afterContestant2Round3", 3, 1, 0, "Ann  Total 12  PYA 4.00", "Bob  Total 6  PYA 2.00"},
-        ScoreLineCase{"redrawContestant1Next", 4, 0, 1, "Ann  Total 12  PYA 4.00", "Bob  Total 6  PYA 2.00"},
-        ScoreLineCase{"redrawContestant2Next", 4, 1, 1, "Ann  Total 12  PYA 3.00", "Bob  Total 6  PYA 2.00"}),
+        ScoreLineCase{"afterFirstTurn", 1, 0, kSignalNone, "Ann  Total 12  PYA 12.00", "Bob  Total 6  PYA 6.00"},
+        ScoreLineCase{"afterContestant1Round3", 3, 0, kSignalNone, "Ann  Total 12  PYA 4.00", "Bob  Total 6  PYA 3.00"},
+        ScoreLineCase{"afterContestant2Round3", 3, 1, kSignalNone, "Ann  Total 12  PYA 4.00", "Bob  Total 6  PYA 2.00"},
+        ScoreLineCase{"redrawContestant1Next", 4, 0, kSignalQuiet, "Ann  Total 12  PYA 4.00", "Bob  Total 6  PYA 2.00"},
+        ScoreLineCase{"redrawContestant2Next", 4, 1, kSignalQuiet, "Ann  Total 12  PYA 3.00", "Bob  Total 6  PYA 2.00"}),
     [](const ::testing::TestParamInfo<ScoreLineCase>& info) { return std::string(info.param.label); });
 
 // The real search scores an arrangement that is part of a solution as placed.
@@ -191,7 +192,7 @@ TEST_F(YarvlingsTest, HopelessArrangementFallsToTheTwoPieceRule) {
         nxManA[piece] = kChiralityPent[piece];
         place(p.letter, p.rot, p.row, p.col);
     }
-    gF = 1;
+    gF = kSignalQuiet;
     ASSERT_EQ(OLapChk(), 0) << "the arrangement must not overlap";
     handOverAndSearch();
     EXPECT_EQ(zF, 2);

@@ -187,7 +187,7 @@ TEST_F(LibraryTest, GTakesTheTypedSolutionAndBrowsingResumesWhereItStood) {
     EXPECT_STREQ(lastMessage, "Now using Solution #17");
     EXPECT_TRUE(traced("message Now using Solution #17"));
     EXPECT_EQ(solNum, 6);
-    EXPECT_EQ(gF, 0);
+    EXPECT_EQ(gF, kSignalNone);
 }
 
 TEST_F(LibraryTest, TOnTheEightByEightBoardAdoptsTheSolutionsHoles) {
@@ -307,9 +307,9 @@ TEST_F(LibraryTest, RandomBytesOnEveryBoardAreNeverTaken) {
         for (solNum = 0; solNum < 30; solNum += pictureGrid()->rows * pictureGrid()->cols) SolRead();
         board.expectSame();
         for (solNum = 0; solNum < 30; ++solNum) {
-            gF = 1;
+            gF = kSignalQuiet;
             SolRead();
-            gF = 0;
+            gF = kSignalNone;
             EXPECT_EQ(lastTakeResult(), TakeResult::damaged) << solNum;
         }
         board.expectSame();

@@ -80,8 +80,8 @@ TEST_F(RenderTest, CellFillFollowsTheDisplayRules) {
         {"glow beats re-selection", [] { fF = 12; glow = 1; inAuto = 1; progCt = 3; progA[0] = 'E'; Man = 'E'; repick = 1; }, 'E', 4, 5},
         {"re-selected piece", [] { fF = 12; Man = 'F'; repick = 1; }, 'F', 3, 6},
         {"re-selected piece already slid", [] { fF = 12; Man = 'F'; repick = 1; slideF = 1; }, 'F', 0, 6},
-        {"piece named by gF", [] { fF = 12; gF = 'K'; }, 'K', 8, 11},
-        {"mirror of the piece named by gF", [] { fF = 12; gF = 'K'; }, 'W', 8, 11},
+        {"piece named by gF", [] { fF = 12; gF = pieceSignal('K'); }, 'K', 8, 11},
+        {"mirror of the piece named by gF", [] { fF = 12; gF = pieceSignal('K'); }, 'W', 8, 11},
         {"Jostrel piece of player 1", [] { fF = 12; zF = 5; jtp1['D' - 'A'] = 1; }, 'D', 6, 4},
         {"owner table ignored outside Jostrel", [] { fF = 12; jtp1['D' - 'A'] = 1; }, 'D', 0, 4},
     };

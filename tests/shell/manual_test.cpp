@@ -79,7 +79,7 @@ TEST_F(ManualTest, TurningOverSymmetricPieceIsRefusedWithoutAMove) {
     press("f");
     EXPECT_TRUE(startsWith(message(), "What you see is what you get "));
     EXPECT_EQ(moves, 0);
-    EXPECT_EQ(gF, 0);
+    EXPECT_EQ(gF, kSignalNone);
     EXPECT_EQ(Man, 'A');
     EXPECT_EQ(std::memcmp(before, find, sizeof before), 0);
 }

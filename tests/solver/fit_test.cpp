@@ -96,7 +96,7 @@ TEST_F(FitTest, TheScanEndsEachRowAtColumnCmWhateverItHolds) {
                         Man = static_cast<unsigned char>('A' + code);
                         Rot = static_cast<int16_t>(rot);
                         pastlast = 0;
-                        gF = 0;
+                        gF = kSignalNone;
                         if (Validfy(0, -1) != 0) continue;
                         ++fits;
                         EXPECT_GE(Rf, 0);
@@ -115,10 +115,10 @@ TEST_F(FitTest, QuietOverlapCountLeavesOverlappingPiecesDrawn) {
     newBoard('6');
     DrawMan('B', 0, 0, 1, 'B');
     DrawMan('D', 0, 2, 1, 'D');
-    gF = 1;
+    gF = kSignalQuiet;
     EXPECT_EQ(OLapChk(), 3);
     EXPECT_EQ(dotTot, 53);
-    EXPECT_EQ(gF, 0);
+    EXPECT_EQ(gF, kSignalNone);
     EXPECT_EQ(gridRow(0), "BBDDD.....");
     EXPECT_EQ(gridRow(1), "....D.....");
 }
@@ -128,7 +128,7 @@ TEST_F(FitTest, OverlapCountRestoresTheSnapshotUnlessQuiet) {
     TransferA(find, LnG);
     DrawMan('B', 0, 0, 1, 'B');
     DrawMan('D', 0, 2, 1, 'D');
-    gF = 0;
+    gF = kSignalNone;
     EXPECT_EQ(OLapChk(), 3);
     EXPECT_EQ(gridRow(0), "..........");
 }
@@ -171,7 +171,7 @@ TEST_F(FitTest, SoundnessTestCatchesOverlapsAndStackedPieces) {
     Cf = 0;
     Progress('B');
     EXPECT_FALSE(boardIsSound());
-    EXPECT_EQ(gF, 0);
+    EXPECT_EQ(gF, kSignalNone);
 }
 
 // Regions that need many pending seeds at once: a comb of one-square columns
@@ -217,8 +217,8 @@ int overlapCount() {
         for (int c = 0; c < cm; ++c) dots += find[r][c] == kEmpty;
     dotTot = static_cast<int16_t>(dots);
     const int remainder = dots % pieceSize();
-    if (remainder != 0 && gF != 1) copyArea(LnG, find);
-    gF = 0;
+    if (remainder != 0 && gF != kSignalQuiet) copyArea(LnG, find);
+    gF = kSignalNone;
     return remainder;
 }
 
@@ -350,7 +350,7 @@ TEST_F(FitTest, SameTrialsVerdictsAndGridAsThePlainAlgorithm) {
             startCol = static_cast<int>(random() % (cm + 1)) - 1;
         }
         pastlast = 0;
-        gF = 0;
+        gF = kSignalNone;
         for (int step = 0; step < 4; ++step) {
             SCOPED_TRACE(::testing::Message() << "round " << round << " step " << step << " board " << rm << "x" << cm
                                               << " letter " << static_cast<int>(Man) << " Rot " << Rot << " from ("

@@ -72,7 +72,7 @@ protected:
 
     // The empty squares counted as the search's caller does before Auto.
     static void countEmpty() {
-        gF = 1;
+        gF = kSignalQuiet;
         OLapChk();
     }
 };
