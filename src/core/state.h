@@ -150,6 +150,21 @@ extern int16_t palUsed;      // 0 palBor on screen, 1 palJt
 extern PaletteType palBor, palJt; // the two palettes' full register sets
 extern int16_t pal12[2][13];       // the two palettes' start values of colours 0-12
 extern signed char ufilpat[15][8]; // the fill patterns of cells (plain, hatched, glow, ...)
+// The patterns of ufilpat by what they paint.
+constexpr int kPatternSolid = 0;         // pentominoes, hexominoes A to L; holes and border in colour 0
+constexpr int kPatternDots = 1;          // empty squares, in the board colour
+constexpr int kPatternHatched = 2;       // turned-over pieces, hatching on
+constexpr int kPatternWoven = 3;         // the piece moved again after re-selection; rack: pieces placed
+constexpr int kPatternChecks = 4;        // rack: pieces out of play; the intro lettering
+constexpr int kPatternFirstGlow = 5;     // 5 to 7: the first placed piece's glow cycle
+constexpr int kPatternDiamonds = 6;      // Jostrel: the pieces of contestant two
+constexpr int kPatternSecondGlow = 8;    // 8 to 10: the second placed piece's glow cycle
+constexpr int kPatternNamedPiece = 8;    // the piece gF names (open squares)
+constexpr int kGlowPatterns = 3;         // patterns in each glow cycle
+constexpr int kPatternMiddleBank = 11;   // hexominoes M to X
+constexpr int kPatternMiddleBankHatched = 12;  // turned-over hexominoes P to X, hatching on
+constexpr int kPatternLastBank = 13;     // hexominoes Y to c
+constexpr int kPatternLastBankHatched = 14;    // turned-over hexominoes Y to c, hatching on
 
 // ---------------------------------------------------------------------------
 // Solutions library.
@@ -200,8 +215,9 @@ inline bool isMirrorLetter(unsigned char letter) { return letter > lastBaseLette
 inline unsigned char baseLetter(unsigned char letter) {
     return isMirrorLetter(letter) ? static_cast<unsigned char>(letter - fF) : letter;
 }
-// Piece colour: palette entry 1..12 by base letter.
-inline int pieceColour(unsigned char letter) { return ((baseLetter(letter) - 'A') % 12) + 1; }
+// Piece colour: palette entry 1..12 by base letter. Bytes below 'A' only come
+// from a damaged grid; they stay on a real piece colour.
+inline int pieceColour(unsigned char letter) { return ((baseLetter(letter) - 'A') % 12 + 12) % 12 + 1; }
 
 // Position code of a placement-list entry and its decoding, with the current cm.
 inline unsigned char positionCode(int row, int col) {

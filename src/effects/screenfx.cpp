@@ -38,7 +38,7 @@ const char* const kNameRows[4] = {
 };
 
 void drawName(int offset) {
-    setfillpattern(ufilpat[4], 15);
+    setfillpattern(ufilpat[kPatternChecks], 15);
     for (int row = 0; row < 4; ++row) {
         const char* cells = kNameRows[row];
         for (int i = 0; cells[i] != '\0'; ++i) {

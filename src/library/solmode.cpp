@@ -86,7 +86,7 @@ void paintPicture(int left, int top) {
         for (int c = 0; c < cm; ++c) {
             // Only '+' and piece letters are drawn into a picture.
             const unsigned char b = find[r][c];
-            const CellLook look = b == kHole ? CellLook{0, 0} : pieceLook(b);
+            const CellLook look = b == kHole ? CellLook{kPatternSolid, 0} : pieceLook(b);
             setfillpattern(ufilpat[look.pattern], look.colour);
             bar(kPictureSquare * c, kPictureSquare * r, kPictureSquare * c + kPictureSquare,
                 kPictureSquare * r + kPictureSquare);

@@ -17,8 +17,10 @@ int jtp1[24];
 
 namespace {
 
-int h1 = 4;   // glow pattern of the first placed piece: 5, 6, 7, 5, ...
-int h2 = 7;   // glow pattern of the second placed piece: 8, 9, 10, 8, ...
+// The glow patterns of the first and second placed pieces, stepped before
+// each painting through their cycles (so first 5 and 8).
+int h1 = kPatternFirstGlow - 1;
+int h2 = kPatternSecondGlow - 1;
 
 // Jostrel's owner of a letter; letters outside the table belong to nobody.
 bool ownedByPlayerTwo(int letter) {
@@ -26,54 +28,51 @@ bool ownedByPlayerTwo(int letter) {
     return index >= 0 && index < 24 && jtp1[index] == 1;
 }
 
-// Palette entry 1..12 of a byte drawn as a piece. Bytes below 'A' only reach
-// here from a damaged grid; keep them on a real piece colour.
-int colourOf(int displayCode) {
-    int base = baseLetter(static_cast<unsigned char>(displayCode)) - 'A';
-    return ((base % 12) + 12) % 12 + 1;
-}
+// Hexomino letters: A to L, M to X and Y to c, a rack bank each; a
+// turned-over hexomino is drawn with its letter + 35.
+constexpr int kHexominoMirror = 35;
+constexpr int kLastHexomino = 'c';
 
 void fillWith(int pattern, int colour) { setfillpattern(ufilpat[pattern], colour); }
 
 } // namespace
 
 void resetRenderState() {
-    h1 = 4;
-    h2 = 7;
+    h1 = kPatternFirstGlow - 1;
+    h2 = kPatternSecondGlow - 1;
     std::memset(jtp1, 0, sizeof jtp1);
 }
 
 CellLook pieceLook(unsigned char b) {
-    const int lastBase = fF == 35 ? 99 : 76;
-    const bool hatched = overd == 1 && b > lastBase;
+    const bool hatched = overd == 1 && isMirrorLetter(b);
     int d = b;
-    if (overd != 1 && d > 99) d -= 35;
-    const int colour = colourOf(d);
+    if (overd != 1 && d > kLastHexomino) d -= kHexominoMirror;
+    const int colour = pieceColour(static_cast<unsigned char>(d));
     if (hatched) {
-        if (d >= 115 && d <= 123) return {12, colour};
-        if (d >= 124) return {14, colour};
-        return {2, colour};
+        if (d >= 'P' + kHexominoMirror && d <= 'X' + kHexominoMirror) return {kPatternMiddleBankHatched, colour};
+        if (d >= 'Y' + kHexominoMirror) return {kPatternLastBankHatched, colour};
+        return {kPatternHatched, colour};
     }
-    if (fF == 35 && d >= 77 && d <= 88) return {11, colour};
-    if (d >= 89 && d <= 99) return {13, colour};
-    return {0, colour};
+    if (fF == 35 && d >= 'M' && d <= 'X') return {kPatternMiddleBank, colour};
+    if (d >= 'Y' && d <= kLastHexomino) return {kPatternLastBank, colour};
+    return {kPatternSolid, colour};
 }
 
 CellLook cellLook(unsigned char b) {
-    if (b == kEmpty) return {1, bdColor - 0x40};
-    if (b == kHole) return {0, 0};
+    if (b == kEmpty) return {kPatternDots, bdColor - 0x40};
+    if (b == kHole) return {kPatternSolid, 0};
 
     int d = b;
-    if (overd != 1 && d > 99) d -= 35;
-    const int colour = colourOf(d);
+    if (overd != 1 && d > kLastHexomino) d -= kHexominoMirror;
+    const int colour = pieceColour(static_cast<unsigned char>(d));
 
     if (glow == 1 && inAuto == 1 && progCt < 34) {
         if (d == progA[0]) return {h1, colour};
         if (d == progA[3]) return {h2, colour};
     }
-    if (d == Man && repick == 1 && slideF == 0) return {3, colour};
-    if (d == gF || d - fF == gF) return {8, colour};   // the piece the signal names
-    if (inJostrel() && ownedByPlayerTwo(d)) return {6, colour};
+    if (d == Man && repick == 1 && slideF == 0) return {kPatternWoven, colour};
+    if (d == gF || d - fF == gF) return {kPatternNamedPiece, colour};   // the piece the signal names
+    if (inJostrel() && ownedByPlayerTwo(d)) return {kPatternDiamonds, colour};
     return pieceLook(b);
 }
 
@@ -106,8 +105,8 @@ void Show() {
         if (index < 24) jtp1[index] = pn;
     }
 
-    if (++h1 == 8) h1 = 5;
-    if (++h2 == 11) h2 = 8;
+    if (++h1 == kPatternFirstGlow + kGlowPatterns) h1 = kPatternFirstGlow;
+    if (++h2 == kPatternSecondGlow + kGlowPatterns) h2 = kPatternSecondGlow;
 
     const int s = sSize;
     setviewport(boardLeft(s, cm), boardTop(s, rm), kBoardAreaRight, kBoardAreaBottom, 0);
@@ -169,9 +168,9 @@ void ShowMen() {
         for (int r = 0; r < 3; ++r) {
             for (int c = 0; c < 5; ++c) {
                 if (find[r][c] == kEmpty) {
-                    fillWith(0, 0);
+                    fillWith(kPatternSolid, 0);
                 } else {
-                    int pattern = state == 'z' ? 4 : state > 'b' ? 3 : 0;
+                    int pattern = state == kPieceDealtAway ? kPatternChecks : state > kPieceFreeChiral ? kPatternWoven : kPatternSolid;
                     fillWith(pattern, pieceColour(letter));
                 }
                 bar(kRackSquare * c, kRackSquare * r, kRackSquare * c + kRackSquare, kRackSquare * r + kRackSquare);

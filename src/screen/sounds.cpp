@@ -42,78 +42,78 @@ void Sounds(int beep) {
     traceSound(beep);
 
     switch (beep) {
-    case 1:
+    case kSoundSearchStarts:
         tone(900, 80);
         for (int k = 10; k <= 180; k += 10) tone(18 * k + 600, k / 5 + 8);
         break;
-    case 2:
+    case kSoundSlower:
         tone(600, 20);
         silence(40);
         tone(300, 25);
         silence(80);
         tone(100, 30);
         break;
-    case 3:
-    case 10:
+    case kSoundClick:
+    case kSoundReselect:
         tone(60, 25);
         tone(500, 20);
         break;
-    case 4:
+    case kSoundFaster:
         for (int k = 10; k <= 90; k += 10) tone(30 * k + 2600, k / 5 + 20);
         break;
-    case 5:
+    case kSoundWarble:
         warbleUntilKey();
         break;
-    case 6:
+    case kSoundNewRound:
         tone(100, 160);
         tone(500, 60);
         tone(800, 80);
         break;
-    case 7:
+    case kSoundFinished:
         tone(1200, 25);
         tone(500, 12);
         break;
-    case 8:
+    case kSoundRestart:
         tone(560, 56);
         break;
-    case 9:
+    case kSoundPick:
         tone(1800, 20);
         tone(140, 11);
         break;
-    case 11:
+    case kSoundStop:
         for (int n = 320; n >= 4; n -= 4) tone(9 * n + 50, static_cast<unsigned>(rnd() % 32));
         break;
-    case 12:
+    case kSoundBump:
         for (int k = 0; k <= 50; k += 10) {
             tone(k + 420, 11);
             tone(120 - k, 7);
         }
         break;
-    case 13:
+    case kSoundKnownSolution:
         tone(2000, 110);
         tone(1700, 70);
         break;
-    case 14:
+    case kSoundNewSolution:
         tone(700, 110);
         tone(1100, 140);
         tone(1700, 210);
         break;
-    case 15:
+    case kSoundNoPoints:
         tone(33, 1300);
         break;
-    case 16:
+    case kSoundBreakOver:
         tone(1600, 250);
         silence(100);
         tone(1800, 500);
         break;
-    case 17:
+    case kSoundComputerBoast:
         for (int i = 0; i < 22; ++i) {
             tone(static_cast<unsigned>(700 + rnd() % 400), 28);
             tone(static_cast<unsigned>(300 - rnd() % 250), 12);
         }
         tone(70, 60);
         break;
-    case 18:
+    case kSoundPaletteStep:
         tone(2200, 18);
         tone(2600, 18);
         tone(160, 20);

@@ -4,7 +4,7 @@
 namespace vexlor {
 
 // Plays effect `beep` when music is 1 (a number outside 1-18 gives a long
-// 600 Hz tone). Effect 5 warbles until a key waits, leaving the key unread.
+// 600 Hz tone). kSoundWarble warbles until a key waits, leaving the key unread.
 void Sounds(int beep);
 
 // The effects by where the game plays them.

@@ -79,21 +79,21 @@ TEST_F(SoundsTest, FixedEffectsPlayTheirToneSteps) {
         steps12.push_back({120 - k, 7});
     }
     const std::pair<int, std::vector<Step>> effects[] = {
-        {1, rising1},
-        {2, {{600, 20}, {0, 40}, {300, 25}, {0, 80}, {100, 30}}},
-        {3, {{60, 25}, {500, 20}}},
-        {4, rising4},
-        {6, {{100, 160}, {500, 60}, {800, 80}}},
-        {7, {{1200, 25}, {500, 12}}},
-        {8, {{560, 56}}},
-        {9, {{1800, 20}, {140, 11}}},
-        {10, {{60, 25}, {500, 20}}},
-        {12, steps12},
-        {13, {{2000, 110}, {1700, 70}}},
-        {14, {{700, 110}, {1100, 140}, {1700, 210}}},
-        {15, {{33, 1300}}},
-        {16, {{1600, 250}, {0, 100}, {1800, 500}}},
-        {18, {{2200, 18}, {2600, 18}, {160, 20}}},
+        {kSoundSearchStarts, rising1},
+        {kSoundSlower, {{600, 20}, {0, 40}, {300, 25}, {0, 80}, {100, 30}}},
+        {kSoundClick, {{60, 25}, {500, 20}}},
+        {kSoundFaster, rising4},
+        {kSoundNewRound, {{100, 160}, {500, 60}, {800, 80}}},
+        {kSoundFinished, {{1200, 25}, {500, 12}}},
+        {kSoundRestart, {{560, 56}}},
+        {kSoundPick, {{1800, 20}, {140, 11}}},
+        {kSoundReselect, {{60, 25}, {500, 20}}},
+        {kSoundBump, steps12},
+        {kSoundKnownSolution, {{2000, 110}, {1700, 70}}},
+        {kSoundNewSolution, {{700, 110}, {1100, 140}, {1700, 210}}},
+        {kSoundNoPoints, {{33, 1300}}},
+        {kSoundBreakOver, {{1600, 250}, {0, 100}, {1800, 500}}},
+        {kSoundPaletteStep, {{2200, 18}, {2600, 18}, {160, 20}}},
         {0, {{600, 2000}}},
         {-3, {{600, 2000}}},
         {19, {{600, 2000}}},
@@ -104,7 +104,7 @@ TEST_F(SoundsTest, FixedEffectsPlayTheirToneSteps) {
 }
 
 TEST_F(SoundsTest, RandomEffectsStayInTheirRanges) {
-    std::vector<Step> falling = play(11);
+    std::vector<Step> falling = play(kSoundStop);
     ASSERT_EQ(falling.size(), 80u);
     for (size_t i = 0; i < falling.size(); ++i) {
         EXPECT_EQ(falling[i].first, 9u * (320 - 4 * i) + 50);
@@ -113,7 +113,7 @@ TEST_F(SoundsTest, RandomEffectsStayInTheirRanges) {
     EXPECT_EQ(falling.front().first, 2930u);
     EXPECT_EQ(falling.back().first, 86u);
 
-    std::vector<Step> chatter = play(17);
+    std::vector<Step> chatter = play(kSoundComputerBoast);
     ASSERT_EQ(chatter.size(), 45u);
     bool variedHigh = false;
     for (int i = 0; i < 22; ++i) {
@@ -137,15 +137,15 @@ TEST_F(SoundsTest, MusicOffMakesNoSpeakerCallAtAll) {
 }
 
 TEST_F(SoundsTest, EachPlayedEffectIsTraced) {
-    play(16);
-    play(3);
+    play(kSoundBreakOver);
+    play(kSoundClick);
     EXPECT_NE(sessionTrace().find("sound 16\nsound 3\n"), std::string::npos);
 }
 
 TEST_F(SoundsTest, WarbleWithAKeyWaitingIsSilentAndLeavesTheKey) {
     record();
     platform::pushKey('m');
-    Sounds(5);
+    Sounds(kSoundWarble);
     for (const auto& e : events) EXPECT_TRUE(e.isTone && e.value == 0) << "only the speaker switched off";
     EXPECT_EQ(plainTests, 0);
     EXPECT_EQ(getch(), 'm');
@@ -155,7 +155,7 @@ TEST_F(SoundsTest, WarbleSweepsUntilAKeyWaitsAndLeavesItUnread) {
     // The first test before a sweep, then one per pair of tones: a key after
     // 700 tests arrives during the second sweep.
     record(700);
-    Sounds(5);
+    Sounds(kSoundWarble);
     EXPECT_EQ(plainTests, 0) << "watches the keyboard as a wait for the player";
     ASSERT_GE(events.size(), 4u);
     EXPECT_TRUE(events[0].isTone && events[0].value == 0);
