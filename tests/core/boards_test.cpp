@@ -16,6 +16,7 @@
 #include "screen/designer.h"
 #include "shell/commands.h"
 #include "shell/mainloop.h"
+#include "support/session.h"
 
 namespace vexlor {
 namespace {
@@ -54,10 +55,7 @@ protected:
     // Runs `body` with a key script; false when the script ran dry while the
     // code still waited for a key.
     static bool withKeys(const std::string& keys, const std::function<void()>& body) {
-        HeadlessOptions options;
-        options.scriptText = keys;
-        std::string error;
-        EXPECT_TRUE(startHeadlessSession(options, &error)) << error;
+        EXPECT_TRUE(startScript(keys));
         try {
             body();
             return true;

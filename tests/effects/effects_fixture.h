@@ -15,6 +15,7 @@
 #include "platform/session.h"
 #include "screen/palette.h"
 #include "shell/mainloop.h"
+#include "support/session.h"
 
 namespace vexlor::testing {
 
@@ -55,10 +56,8 @@ protected:
     // table), then the start-up palettes.
     static void startRun(const std::string& script) {
         HeadlessOptions options;
-        options.scriptText = script;
         options.maxWallSeconds = 60;
-        std::string error;
-        ASSERT_TRUE(startHeadlessSession(options, &error)) << error;
+        ASSERT_TRUE(startScript(script, options));
         loadStartPalettes();
     }
 

@@ -16,6 +16,8 @@
 #include "platform/timer.h"
 #include "screen/designer.h"
 #include "solver/fit.h"
+#include "support/session.h"
+#include "support/scratch.h"
 
 namespace vexlor::testing {
 namespace {
@@ -126,30 +128,18 @@ protected:
     // mistake would be seen and nothing of the tree is touched.
     void SetUp() override {
         EffectsTest::SetUp();
-        char pattern[] = "/tmp/vexlor-ssave-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-        ASSERT_NE(getcwd(previous_, sizeof previous_), nullptr);
-        ASSERT_EQ(chdir(folder_.c_str()), 0);
-    }
-    void TearDown() override {
-        if (chdir(previous_) != 0) ADD_FAILURE() << "cannot return to " << previous_;
-        std::remove((folder_ + "/6X10.SOL").c_str());
-        rmdir(folder_.c_str());
+        folder_.enter();
     }
     // A run on the empty 6 x 10 board; the virtual-time guard can end it
     // while the saver pauses, to look at the screen it shows then.
     static void startOnEmptyBoard(const std::string& script, double maxVirtualSeconds = 86400) {
         HeadlessOptions options;
-        options.scriptText = script;
         options.maxWallSeconds = 120;
         options.maxVirtualSeconds = maxVirtualSeconds;
-        std::string error;
-        ASSERT_TRUE(startHeadlessSession(options, &error)) << error;
+        ASSERT_TRUE(startScript(script, options));
         loadStartPalettes();
         resetHoleTables();
-        for (const BoardSpec& board : kBoards)
-            if (board.key == '6') applyBoard(board);
+        applyBoard(*boardByKey('6'));
         Holes(1);
         ASSERT_TRUE(boardIsSound()) << "F6 tests the board (and counts its squares) first";
     }
@@ -161,8 +151,7 @@ protected:
                 lines.push_back(line.substr(8));
         return lines;
     }
-    std::string folder_;
-    char previous_[4096] = {};
+    ScratchFolder folder_{"vexlor-ssave"};
 };
 
 TEST_F(ScreenSaverTest, RefusedInADerivedGame) {

@@ -17,17 +17,15 @@
 #include "screen/designer.h"
 #include "screen/render.h"
 #include "shell/mainloop.h"
+#include "support/session.h"
+#include "support/scratch.h"
 
 namespace vexlor::testing {
 
 class GamesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        oldDir_ = std::filesystem::current_path();
-        char pattern[] = "/tmp/vexlor-games-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        workDir_ = pattern;
-        std::filesystem::current_path(workDir_);
+        workDir_.enter();
         resetWholeGame();
         startKeys("");
         applyBoard(kBoards[3]);   // 6 x 10
@@ -35,18 +33,14 @@ protected:
     }
 
     void TearDown() override {
-        std::filesystem::current_path(oldDir_);
-        std::filesystem::remove_all(workDir_);
         resetPlatform();
     }
 
     // Replaces the key script; keys are delivered at getch and keyWaiting.
     void startKeys(const std::string& script) {
         HeadlessOptions options;
-        options.scriptText = script;
         options.maxWallSeconds = 120;
-        std::string error;
-        ASSERT_TRUE(startHeadlessSession(options, &error)) << error;
+        ASSERT_TRUE(startScript(script, options));
     }
 
     static bool traced(const std::string& line) {
@@ -72,7 +66,7 @@ protected:
         nxManA[piece] = isMirrorLetter(letter) ? 'w' : (nxManA[piece] == 'a' ? 'u' : 'v');
     }
 
-    std::filesystem::path oldDir_, workDir_;
+    ScratchFolder workDir_{"vexlor-games"};
 };
 
 // The first solution of the empty 6 x 10 board, in placement order.

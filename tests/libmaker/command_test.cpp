@@ -149,7 +149,7 @@ TEST_F(DataFolderTest, APlayersFilesAreNeverReplaced) {
     EXPECT_EQ(readFile("8X8.BAK"), shipped6x10);
 
     // Next start: everything is there already.
-    fs::current_path(scratch_);
+    fs::current_path(scratch_.path());
     ASSERT_TRUE(open("data")) << error;
     EXPECT_TRUE(copied.empty());
     EXPECT_EQ(readFile("6X10.SOL"), players);
@@ -159,7 +159,7 @@ TEST_F(DataFolderTest, AFolderThatCannotBeMadeIsAnErrorAndMissingLibrariesAWarni
     writeFile("taken", textBytes("a file, not a folder"));
     EXPECT_FALSE(open("taken"));
     EXPECT_NE(error.find("cannot make the data folder taken"), std::string::npos) << error;
-    EXPECT_EQ(fs::current_path(), fs::canonical(scratch_));
+    EXPECT_EQ(fs::current_path(), fs::canonical(scratch_.path()));
 
     fs::remove_all("shipped");
     ASSERT_TRUE(open("empty")) << error;

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +14,7 @@
 #include "core/state.h"
 #include "library/libmaker.h"
 #include "library/library_fixture.h"
+#include "support/program.h"
 
 namespace vexlor::testing {
 
@@ -65,17 +65,16 @@ inline std::vector<std::string> holesOfBoard() {
     return rows;
 }
 
+// The last runVexlor's run.
+inline ProgramRun lastProgramRun;
+
 // Runs the vexlor program with `arguments` (shell words) in the current
-// folder; standard error goes to the file "stderr.txt". Returns the exit status.
+// folder. Returns the exit status; stderrText() is its standard error.
 inline int runVexlor(const std::string& arguments) {
-    const std::string command = std::string("'") + VEXLOR_BINARY + "' " + arguments + " 2>stderr.txt";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    lastProgramRun = runProgram(arguments);
+    return lastProgramRun.status;
 }
 
-inline std::string stderrText() {
-    const Bytes bytes = readFile("stderr.txt");
-    return std::string(bytes.begin(), bytes.end());
-}
+inline std::string stderrText() { return lastProgramRun.errors; }
 
 } // namespace vexlor::testing

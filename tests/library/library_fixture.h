@@ -18,6 +18,8 @@
 #include "screen/designer.h"
 #include "screen/render.h"
 #include "shell/mainloop.h"
+#include "support/session.h"
+#include "support/scratch.h"
 
 namespace vexlor::testing {
 
@@ -82,19 +84,12 @@ inline Bytes readFile(const std::string& name) {
 class LibraryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char folder[] = "/tmp/vexlor-library-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        scratch_ = folder;
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(scratch_);
+        scratch_.enter();
         resetWholeGame();
     }
 
     void TearDown() override {
         resetPlatform();
-        std::filesystem::current_path(previous_);
-        std::error_code ignored;
-        std::filesystem::remove_all(scratch_, ignored);
     }
 
     // Sets up board `rows` (3, 4, 5, 6, 8, 10 or 12) as a new, empty board.
@@ -109,10 +104,7 @@ protected:
     // Starts a headless session whose keys are `script`.
     void keys(const std::string& script) {
         resetPlatform();
-        HeadlessOptions options;
-        options.scriptText = script;
-        std::string error;
-        ASSERT_TRUE(startHeadlessSession(options, &error)) << error;
+        ASSERT_TRUE(startScript(script));
     }
 
     // Runs `call` on the keys of the session; true when it returned without
@@ -131,8 +123,7 @@ protected:
         return ("\n" + sessionTrace()).find("\n" + line + "\n") != std::string::npos;
     }
 
-    std::filesystem::path scratch_;
-    std::filesystem::path previous_;
+    ScratchFolder scratch_{"vexlor-library"};
 };
 
 } // namespace vexlor::testing

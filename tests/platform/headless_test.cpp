@@ -16,6 +16,7 @@
 #include "platform/session.h"
 #include "platform/timer.h"
 #include "platform/trace.h"
+#include "support/session.h"
 
 namespace vexlor {
 namespace {
@@ -33,10 +34,7 @@ std::string scratch(const std::string& name) {
 
 // The bytes a script types, in order, read with getch until the run ends.
 std::vector<int> typedBytes(const std::string& script) {
-    HeadlessOptions options;
-    options.scriptText = script;
-    std::string error;
-    EXPECT_TRUE(startHeadlessSession(options, &error)) << error;
+    EXPECT_TRUE(startScript(script));
     std::vector<int> bytes;
     try {
         for (;;) bytes.push_back(getch());
@@ -51,11 +49,7 @@ protected:
     void SetUp() override { resetPlatform(); }
     void TearDown() override { resetPlatform(); }
 
-    void start(const std::string& script, HeadlessOptions options = {}) {
-        options.scriptText = script;
-        std::string error;
-        ASSERT_TRUE(startHeadlessSession(options, &error)) << error;
-    }
+    void start(const std::string& script, HeadlessOptions options = {}) { ASSERT_TRUE(startScript(script, options)); }
 };
 
 TEST_F(Headless, ScriptTokensTypeTheirDosCodes) {

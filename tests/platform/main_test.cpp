@@ -2,32 +2,27 @@
 // the guards, and the window's failure without a display.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "support/program.h"
+#include "support/scratch.h"
+
 namespace {
 
-struct Result {
-    int status;
-    std::string output;  // standard output and standard error together
-};
+using Result = vexlor::ProgramRun;   // output: standard output and standard error together
 
-Result run(const std::string& arguments, const std::string& environment = "") {
-    std::string command = "cd " + ::testing::TempDir() + " && " + environment + " " VEXLOR_BINARY " " + arguments + " 2>&1";
-    Result result{-1, ""};
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return result;
-    std::array<char, 512> buffer;
-    size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.output.append(buffer.data(), n);
-    int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+// Runs the program in a scratch folder of its own, with `input` on its
+// standard input and `environment` before it.
+Result run(const std::string& arguments, const std::string& environment = "", const std::string& input = "") {
+    vexlor::ScratchFolder folder("vexlor-main");
+    folder.enter();
+    vexlor::ProgramCall call;
+    call.environment = environment;
+    call.input = input;
+    call.errorsIntoOutput = true;
+    return vexlor::runProgram(arguments, call);
 }
 
 TEST(CommandLine, HelpAndRefusedArguments) {
@@ -76,7 +71,8 @@ TEST(CommandLine, JostrelMatchSummarisesTheRounds) {
     EXPECT_EQ(run("--jostrel-match 1 0 --rounds 4 --seed 7").output.substr(0, summary),
               first.output.substr(0, summary));
 
-    const std::string holes = ::testing::TempDir() + "corner-holes.txt";
+    const vexlor::ScratchFolder scratch("vexlor-holes");
+    const std::string holes = scratch / "corner-holes.txt";
     std::FILE* file = std::fopen(holes.c_str(), "w");
     ASSERT_NE(file, nullptr);
     std::fputs("++......\n++......\n........\n........\n........\n........\n........\n........\n", file);
@@ -87,12 +83,12 @@ TEST(CommandLine, JostrelMatchSummarisesTheRounds) {
 }
 
 TEST(CommandLine, ScriptErrorsAndGuardsFailWithAClearMessage) {
-    Result bad = run("--headless --keys -", "printf 'Q NOSUCHKEY' |");
+    Result bad = run("--headless --keys -", "", "Q NOSUCHKEY");
     EXPECT_EQ(bad.status, 2);
     EXPECT_NE(bad.output.find("key script line 1: unknown key NOSUCHKEY"), std::string::npos) << bad.output;
 
     // The game idles in its main loop far past the allowed virtual time.
-    Result runaway = run("--headless --keys - --max-virtual-seconds 2", "printf 'WAIT:60000 x' |");
+    Result runaway = run("--headless --keys - --max-virtual-seconds 2", "", "WAIT:60000 x");
     EXPECT_EQ(runaway.status, 3);
     EXPECT_NE(runaway.output.find("more than 2 s of virtual time"), std::string::npos) << runaway.output;
 }
@@ -100,14 +96,12 @@ TEST(CommandLine, ScriptErrorsAndGuardsFailWithAClearMessage) {
 TEST(CommandLine, WindowWithoutADisplayReportsAGraphicsError) {
     // The window's default data folder goes under XDG_DATA_HOME, here a
     // scratch folder rather than the home of whoever runs the tests.
-    std::string pattern = ::testing::TempDir() + "vexlor-data-home-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const std::string dataHome = pattern;
+    const vexlor::ScratchFolder scratch("vexlor-data-home");
+    const std::string dataHome = scratch.path().string();
     Result result = run("", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy XDG_DATA_HOME=" + dataHome);
     EXPECT_NE(result.status, 0);
     EXPECT_NE(result.output.find("Graphics error: \n "), std::string::npos) << result.output;
     EXPECT_TRUE(std::filesystem::is_directory(dataHome + "/vexlor")) << "the data folder is made first";
-    std::filesystem::remove_all(dataHome);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/keys.h"
 #include "platform/pointer.h"
 #include "platform/session.h"
+#include "support/session.h"
 
 namespace vexlor {
 namespace {
@@ -48,10 +49,7 @@ protected:
         resetPlatform();
     }
     void start(const std::string& script) {
-        HeadlessOptions options;
-        options.scriptText = script;
-        std::string error;
-        ASSERT_TRUE(startHeadlessSession(options, &error)) << error;
+        ASSERT_TRUE(startScript(script));
     }
     static std::string readAll() {
         std::string keys;

@@ -15,6 +15,7 @@
 #include "screen/help.h"
 #include "screen/render.h"
 #include "shell/mainloop.h"
+#include "support/session.h"
 
 namespace vexlor::testing {
 
@@ -29,10 +30,7 @@ protected:
     void TearDown() override { resetPlatform(); }
 
     void keys(const std::string& script) {
-        HeadlessOptions options;
-        options.scriptText = script;
-        std::string error;
-        ASSERT_TRUE(startHeadlessSession(options, &error)) << error;
+        ASSERT_TRUE(startScript(script));
     }
 };
 

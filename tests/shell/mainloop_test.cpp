@@ -6,6 +6,7 @@
 #include "platform/session.h"
 #include "shell/mainloop.h"
 #include "shell_fixture.h"
+#include "support/session.h"
 
 namespace vexlor::testing {
 namespace {
@@ -13,10 +14,7 @@ namespace {
 // Runs the whole program on `script` and returns its trace.
 std::string runScript(const std::string& script) {
     resetWholeGame();
-    HeadlessOptions options;
-    options.scriptText = script;
-    std::string error;
-    EXPECT_TRUE(startHeadlessSession(options, &error)) << error;
+    EXPECT_TRUE(startScript(script));
     try {
         EXPECT_EQ(runGame(), 0);
     } catch (const RunEnded& ended) {

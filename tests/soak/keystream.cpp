@@ -20,6 +20,7 @@
 #include "platform/trace.h"
 #include "shell/mainloop.h"
 #include "soak/invariants.h"
+#include "support/session.h"
 
 namespace vexlor::soak {
 
@@ -364,15 +365,13 @@ RunResult runStream(const Stream& stream, const RunLimits& limits) {
 
     if (!limits.dumpFile.empty()) setDumpWriter(writeStateDump);
     HeadlessOptions options;
-    options.scriptText = stream.script;
     options.maxVirtualSeconds = limits.maxVirtualSeconds;
     options.maxWallSeconds = limits.maxWallSeconds;
     options.screenshotFile = limits.screenshotFile;
     options.dumpFile = limits.dumpFile;
     options.traceFile = limits.traceFile;
-    std::string error;
-    if (!startHeadlessSession(options, &error)) {
-        result.failure = "the key script was refused: " + error;
+    if (const ::testing::AssertionResult started = startScript(stream.script, options); !started) {
+        result.failure = std::string("the key script was refused: ") + started.message();
         return result;
     }
     checkedCommands = 0;

@@ -15,15 +15,15 @@
 #include "platform/session.h"
 #include "screen/render.h"
 #include "soak/invariants.h"
+#include "support/session.h"
+#include "support/scratch.h"
 
 namespace vexlor::soak {
 namespace {
 
 TEST(NothingLost, ADeviceInPlaceOfTheLibraryIsRefusedNotReadForEver) {
-    const std::filesystem::path previous = std::filesystem::current_path();
-    char folder[] = "/tmp/vexlor-lost-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    std::filesystem::current_path(folder);
+    ScratchFolder folder("vexlor-lost");
+    folder.enter();
     for (const char* device : {"/dev/zero", "/dev/full", "/dev/null"}) {
         SCOPED_TRACE(device);
         startOnEmptySixByTen();
@@ -37,10 +37,8 @@ TEST(NothingLost, ADeviceInPlaceOfTheLibraryIsRefusedNotReadForEver) {
         std::filesystem::remove("6X10.SOL");
         std::filesystem::create_symlink(device, "6X10.SOL");
         HeadlessOptions options;
-        options.scriptText = "Y";
         options.maxWallSeconds = 20;
-        std::string error;
-        ASSERT_TRUE(startHeadlessSession(options, &error)) << error;
+        ASSERT_TRUE(startScript("Y", options));
         int result = -1;
         try {
             result = SolWrite();
@@ -51,8 +49,6 @@ TEST(NothingLost, ADeviceInPlaceOfTheLibraryIsRefusedNotReadForEver) {
         EXPECT_EQ(pendingScriptTokens(), 2);   // no question was asked
     }
     resetPlatform();
-    std::filesystem::current_path(previous);
-    std::filesystem::remove_all(folder);
 }
 
 } // namespace
@@ -65,10 +61,7 @@ namespace {
 // the page size to a solution number near the top of its range.
 TEST(FuzzRegression, BrowsingFromTheLastSolutionNumberLeavesTheBoardAlone) {
     startOnEmptySixByTen();
-    HeadlessOptions options;
-    options.scriptText = "H ESC";
-    std::string error;
-    ASSERT_TRUE(startHeadlessSession(options, &error)) << error;
+    ASSERT_TRUE(startScript("H ESC"));
     const CellSpace before = cells;
     solNum = 2147483646;
     solutionsMode();

@@ -14,6 +14,7 @@
 #include "screen/render.h"
 #include "shell/commands.h"
 #include "soak/invariants.h"
+#include "support/session.h"
 
 namespace vexlor::soak {
 namespace {
@@ -27,10 +28,7 @@ protected:
     void TearDown() override { resetPlatform(); }
 
     static void keys(const std::string& script) {
-        HeadlessOptions options;
-        options.scriptText = script;
-        std::string error;
-        ASSERT_TRUE(startHeadlessSession(options, &error)) << error;
+        ASSERT_TRUE(startScript(script));
     }
     // The placement list as "letter:Rot:row:col" entries.
     static std::string list() {

@@ -26,6 +26,7 @@
 #include "shell/commands.h"
 #include "soak/invariants.h"
 #include "soak/keystream.h"
+#include "support/scratch.h"
 
 namespace vexlor::soak {
 namespace {
@@ -91,16 +92,9 @@ fs::path saveSeedFolder(const fs::path& outFolder, uint64_t seed, const Stream& 
 // Runs each seed in a fresh scratch folder holding its starting files.
 class SoakTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        previous_ = fs::current_path();
-        char folder[] = "/tmp/vexlor-soak-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        scratch_ = folder;
-    }
+    void SetUp() override { previous_ = fs::current_path(); }
     void TearDown() override {
         fs::current_path(previous_);
-        std::error_code ignored;
-        fs::remove_all(scratch_, ignored);
         resetPlatform();
     }
 
@@ -132,7 +126,8 @@ protected:
         return runIn("replay", [&] { fs::copy(files, ".", fs::copy_options::recursive); }, stream, limits);
     }
 
-    fs::path previous_, scratch_;
+    fs::path previous_;
+    ScratchFolder scratch_{"vexlor-soak"};
 };
 
 // The report of a failing run, the same for the soak and for its replay.
@@ -160,7 +155,7 @@ TEST_F(SoakTest, RandomKeyStreamsKeepEveryInvariant) {
     const long perSeed = envNumber("VEXLOR_SOAK_KEYS_PER_SEED", kDefaultKeysPerSeed);
     const long totalKeys = envNumber("VEXLOR_SOAK_KEYS", kDefaultSeeds * perSeed);
     const uint64_t firstSeed = static_cast<uint64_t>(envNumber("VEXLOR_SOAK_FIRST_SEED", 1));
-    const fs::path outFolder = std::getenv("VEXLOR_SOAK_OUT") ? std::getenv("VEXLOR_SOAK_OUT") : "/tmp";
+    const fs::path outFolder = std::getenv("VEXLOR_SOAK_OUT") ? std::getenv("VEXLOR_SOAK_OUT") : fs::temp_directory_path();
     const long progressEvery = envNumber("VEXLOR_SOAK_PROGRESS", 0);
 
     long delivered = 0, commands = 0, capped = 0, failures = 0;
@@ -230,7 +225,7 @@ TEST_F(SoakTest, ASavedFolderReplaysTheSeedAlone) {
     EXPECT_EQ(countKeyTokens(stream.script), stream.keys);
     const RunResult generated = runSeed(seed, stream, RunLimits{});
     const std::string generatedState = describeGameState();
-    const fs::path folder = saveSeedFolder(scratch_, seed, stream, "");
+    const fs::path folder = saveSeedFolder(scratch_.path(), seed, stream, "");
     const RunResult replayed = runSavedFolder(folder, RunLimits{});
     EXPECT_EQ(replayed.keysDelivered, generated.keysDelivered);
     EXPECT_EQ(replayed.commands, generated.commands);

@@ -7,6 +7,7 @@
 
 #include "solver/enumerate.h"
 #include "solver_fixture.h"
+#include "support/program.h"
 
 namespace vexlor {
 namespace {
@@ -138,22 +139,10 @@ TEST_F(EnumerateTest, HolesPictureRefusesWhatDoesNotFitTheBoard) {
 }
 
 // The command itself, run as the program.
-std::string runProgram(const std::string& arguments, int* status) {
-    const std::string command = std::string(VEXLOR_BINARY) + " " + arguments + " 2>/dev/null";
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t got;
-        while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
-        *status = pclose(pipe);
-    }
-    return output;
-}
-
 TEST(EnumerateCommand, PrintsOneHexLinePerSolutionAndASummary) {
-    int status = -1;
-    const std::string output = runProgram("--enumerate 3x20", &status);
-    EXPECT_EQ(status, 0);
+    const ProgramRun run = runProgram("--enumerate 3x20");
+    EXPECT_EQ(run.status, 0);
+    const std::string& output = run.output;
     std::vector<std::string> lines;
     size_t start = 0;
     for (size_t end; (end = output.find('\n', start)) != std::string::npos; start = end + 1)
@@ -170,13 +159,9 @@ TEST(EnumerateCommand, PrintsOneHexLinePerSolutionAndASummary) {
 }
 
 TEST(EnumerateCommand, RefusesUnknownBoardsAndMissingFiles) {
-    int status = 0;
-    runProgram("--enumerate 7x7", &status);
-    EXPECT_NE(status, 0);
-    runProgram("--enumerate", &status);
-    EXPECT_NE(status, 0);
-    runProgram("--enumerate 8x8 --holes /nonexistent/holes.txt", &status);
-    EXPECT_NE(status, 0);
+    EXPECT_NE(runProgram("--enumerate 7x7").status, 0);
+    EXPECT_NE(runProgram("--enumerate").status, 0);
+    EXPECT_NE(runProgram("--enumerate 8x8 --holes /nonexistent/holes.txt").status, 0);
 }
 
 } // namespace

@@ -12,29 +12,10 @@
 #include "shell/mainloop.h"
 #include "solver/enumerate.h"
 #include "solver_fixture.h"
+#include "support/scratch.h"
 
 namespace vexlor {
 namespace {
-
-// Runs a test in a fresh folder of its own.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        char pattern[] = "/tmp/vexlor-solver-XXXXXX";
-        path_ = mkdtemp(pattern) ? pattern : "";
-        if (getcwd(previous_, sizeof previous_) == nullptr) previous_[0] = '\0';
-        if (!path_.empty() && chdir(path_.c_str()) != 0) path_.clear();
-    }
-    ~ScratchFolder() {
-        if (previous_[0] != '\0' && chdir(previous_) != 0) return;
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-
-private:
-    std::string path_;
-    char previous_[4096];
-};
 
 class SearchTest : public SolverTest {
 protected:
@@ -237,7 +218,8 @@ TEST_F(SearchTest, TwelveByTwentyForwardPhaseThenFirstBacktrackingPlacement) {
 }
 
 TEST_F(SearchTest, FullHandPlacedBoardIsOfferedAtOnce) {
-    ScratchFolder folder;  // the offer creates the board's solution file
+    ScratchFolder folder("vexlor-solver");  // the offer creates the board's solution file
+    folder.enter();
     // The first 3x20 solution, put down by hand in another order.
     firstThreeByTwentySolution();
     ASSERT_EQ(dotTot, 0);
