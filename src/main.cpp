@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/dump.h"
+#include "core/numbers.h"
 #include "effects/icon.h"
 #include "games/jostrel_match.h"
 #include "library/datafolder.h"
@@ -47,14 +48,6 @@ const char kUsage[] =
 int usageError(const char* problem, const char* argument) {
     std::fprintf(stderr, "vexlor: %s%s\n%s", problem, argument, kUsage);
     return 2;
-}
-
-bool parseSeconds(const char* text, double* seconds) {
-    char* end = nullptr;
-    double value = std::strtod(text, &end);
-    if (end == text || *end != '\0' || !(value > 0)) return false;
-    *seconds = value;
-    return true;
 }
 
 // Runs the game until it returns or the platform ends the run.
@@ -122,12 +115,9 @@ bool enterDataFolder(const std::string& folder, const char* argv0) {
 // vexlor --make-icon SIZE FILE.png
 int makeIconCommand(int argc, char** argv) {
     if (argc != 2) return usageError("--make-icon needs SIZE and FILE.png", "");
-    char* end = nullptr;
-    const long size = std::strtol(argv[0], &end, 10);
-    if (end == argv[0] || *end != '\0' || size < vexlor::kIconMinSize || size > vexlor::kIconMaxSize)
-        return usageError(("icon size must be " + std::to_string(vexlor::kIconMinSize) + " to " +
-                           std::to_string(vexlor::kIconMaxSize) + " pixels: ").c_str(),
-                          argv[0]);
+    long size = 0;
+    if (!vexlor::parseWholeNumber(argv[0], vexlor::kIconMinSize, vexlor::kIconMaxSize, &size))
+        return usageError(vexlor::badWholeNumber("--make-icon", argv[0], vexlor::kIconMinSize, vexlor::kIconMaxSize).c_str(), "");
     const std::vector<uint8_t> icon = vexlor::drawIcon(static_cast<int>(size));
     std::string error;
     if (!vexlor::writePng(argv[1], static_cast<int>(size), static_cast<int>(size), true, icon.data(), &error)) {
@@ -199,7 +189,7 @@ int main(int argc, char** argv) {
         if (!hasValue) return usageError("missing value after ", option);
         ++i;
         if (text != nullptr) *text = argv[i];
-        else if (!parseSeconds(argv[i], seconds)) return usageError("not a number of seconds: ", argv[i]);
+        else if (!vexlor::parsePositiveNumber(argv[i], seconds)) return usageError(vexlor::badPositiveNumber(option, argv[i]).c_str(), "");
     }
 
     if (!dataFolder.empty()) {

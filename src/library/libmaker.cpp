@@ -11,6 +11,7 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include <string>
 
 #include "core/boards.h"
+#include "core/numbers.h"
 #include "core/pieces.h"
 #include "core/state.h"
 #include "library/solfile.h"
@@ -399,10 +401,8 @@ int makeLibraryCommand(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--out") == 0 && hasValue) {
             outFile = argv[++i];
         } else if (std::strcmp(argv[i], "--record") == 0 && hasValue) {
-            char* end = nullptr;
-            recordNumber = std::strtol(argv[++i], &end, 10);
-            if (end == argv[i] || *end != '\0' || recordNumber < 0) {
-                std::fprintf(stderr, "vexlor: not a record number: %s\n%s", argv[i], kMakeLibraryUsage);
+            if (!parseWholeNumber(argv[++i], 0, LONG_MAX, &recordNumber)) {
+                std::fprintf(stderr, "vexlor: %s\n%s", badWholeNumber("--record", argv[i], 0, LONG_MAX).c_str(), kMakeLibraryUsage);
                 return 2;
             }
         } else if (std::strcmp(argv[i], "--replace") == 0) {

@@ -89,7 +89,7 @@ TEST_F(LibraryTest, MakerRefusesWhatItCannotUse) {
     } cases[] = {
         {"", 2, "no board named"},
         {"7X7", 2, "unknown board 7X7"},
-        {"8X8 --record x", 2, "not a record number: x"},
+        {"8X8 --record x", 2, "bad value x after --record (a whole number from 0)"},
         {"8X8 --frobnicate", 2, "unexpected argument --frobnicate"},
         {"8X8 --holes missing.txt", 1, "cannot open missing.txt"},
         {"8X8 --holes five.txt", 1, "5 holes, the board has 4"},
