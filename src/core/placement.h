@@ -8,11 +8,11 @@ namespace vexlor {
 // Writes prevMan, Rot and the anchor into the active piece's list entry:
 // the re-selected entry (prog_P) while repick is 1, else the last entry
 // when slideF is 1. Does nothing when neither applies or the entry lies
-// outside the list in use. (The design's Redun(1).)
+// outside the list in use.
 void recordActivePiece();
 
 // Makes the last list entry the active piece (Man, Rot, Rf, Cf); does
-// nothing on an empty list. (The design's Redun(5).)
+// nothing on an empty list.
 void recallLastPlaced();
 
 // Puts a full list into canonical order: entries sorted by base letter, a

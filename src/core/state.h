@@ -95,10 +95,6 @@ constexpr signed char kSignalStandingCount = 4;   // Show writes the Yarvlings p
 // pattern (Jostrel's hint), pieceSignal below.
 // Goof(text, type) message types: 0 the text; 1 text + nickname; 2 text +
 // nickname + "!"; 3 text + nickname + "?"; 4 text + a contestant's name.
-// The design's Redun(mode) did five small jobs by number; each is now a
-// function of its own: 1 recordActivePiece and 5 recallLastPlaced
-// (core/placement.h), 2 redrawGameLine (games/gameline.h), 3 turning the
-// active piece over (shell/manual.cpp), 4 flickerUntilKey (screen/palette.h).
 // Sound numbers: kSound* in screen/sounds.h.
 
 // ---------------------------------------------------------------------------

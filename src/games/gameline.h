@@ -4,9 +4,8 @@
 
 namespace vexlor {
 
-// In Yarvlings redraws the score lines (YarvInfo with gF kSignalQuiet); in Jostrel
-// hands the turn over (pn) and lets JT draw it; else does nothing. (The
-// design's Redun(2).)
+// In Yarvlings redraws the score lines (YarvInfo with gF kSignalQuiet); in
+// Jostrel hands the turn over (pn) and lets JT draw it; else does nothing.
 void redrawGameLine();
 
 } // namespace vexlor

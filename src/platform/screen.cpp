@@ -90,7 +90,6 @@ void clearviewport() {
 }
 
 void setcolor(int color) { textColor = color & 15; }
-int getcolor() { return textColor; }
 
 void settextstyle(int /*font*/, int /*direction*/, int size) { textSize = size >= 2 ? 2 : 1; }
 

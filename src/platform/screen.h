@@ -28,7 +28,6 @@ void closegraph();
 void setviewport(int left, int top, int right, int bottom, int clip);
 void clearviewport();                 // fills the viewport, edges included, with colour 0
 void setcolor(int color);             // text colour
-int getcolor();
 void settextstyle(int font, int direction, int size); // size 1 (8 x 8) or 2 (16 x 16)
 void outtextxy(int x, int y, const char* text);       // only set glyph pixels are drawn
 void setfillpattern(const signed char* pattern, int color); // 8 rows, MSB leftmost; clear bits colour 0

@@ -8,7 +8,7 @@ void Getpal(signed char pal, signed char* red, signed char* green, signed char* 
 void loadStartPalettes();   // start-up: registers 13-15, both palettes, palUsed 1
 void togglePalette();       // the L key (main loop and solutions mode)
 // Changes a random colour 1-12 to a random value once a display frame until
-// a key waits, then puts the palette in use back. (The design's Redun(4).)
+// a key waits, then puts the palette in use back.
 void flickerUntilKey();
 
 } // namespace vexlor

@@ -307,10 +307,7 @@ void plainCommand(int key) {
     case 'A':
         if (inAuto != 1) Goof("Press ALT+A for auto solve", 1);
         break;
-    case 'B':
-        if (zF > 0) Goof("Your mind ain't right", 2);
-        else BoardMenu();
-        break;
+    case 'B': BoardMenu(); break;
     case 'C':
         bdColor = static_cast<signed char>(bdColor >= 'O' ? 0x40 : bdColor + 1);
         break;
