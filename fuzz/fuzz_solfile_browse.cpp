@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t* file = keys + keyCount;
     const size_t fileSize = size - 7 - keyCount;
 
-    fuzz::freshGame(data[0] % 7, browsingScript(keys, keyCount, file, fileSize));
+    fuzz::freshGame(data[0], browsingScript(keys, keyCount, file, fileSize));
     soak::markUnreachableGuardBytes();
     if (data[5] & 4) {
         plainCommand('1');

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 3) return 0;
-    fuzz::freshGame(data[0] % 7, "");
+    fuzz::freshGame(data[0], "");
     soak::markUnreachableGuardBytes();
     if (data[2] & 2) {
         plainCommand('1');

@@ -34,7 +34,7 @@ void freshGame(int boardIndex, const std::string& script) {
     // The start-up values of the main loop, then the chosen board.
     music = 1;
     palUsed = 1;
-    applyBoard(kBoards[boardIndex % 7]);
+    applyBoard(kBoards[boardIndex % kBoardCount]);
     Holes(1);
 }
 

@@ -12,8 +12,8 @@ namespace vexlor::fuzz {
 // writes its files in the working directory.
 void enterScratchFolder();
 
-// Power-on state, a headless session on `script`, then board `boardIndex`
-// (0 to 6, the board table's order) set up as a new board.
+// Power-on state, a headless session on `script`, then the board at
+// `boardIndex` modulo kBoardCount in the board table, set up as a new board.
 void freshGame(int boardIndex, const std::string& script);
 
 void writeFileBytes(const char* name, const uint8_t* data, size_t size);

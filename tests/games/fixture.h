@@ -28,7 +28,7 @@ protected:
         workDir_.enter();
         resetWholeGame();
         startKeys("");
-        applyBoard(kBoards[3]);   // 6 x 10
+        applyBoard(*boardByName("6X10"));
         Holes(1);
     }
 

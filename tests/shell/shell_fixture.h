@@ -19,9 +19,8 @@ namespace vexlor::testing {
 
 // The board table row for a board's key in the board menu ('3' to '9').
 inline const BoardSpec& boardFor(char key) {
-    for (const BoardSpec& board : kBoards)
-        if (board.key == key) return board;
-    return kBoards[3];
+    const BoardSpec* board = boardByKey(key);
+    return board != nullptr ? *board : *boardByName("6X10");
 }
 
 class ShellTest : public ::testing::Test {

@@ -110,7 +110,7 @@ bool soundWithoutSideEffects() {
 
 void startOnEmptySixByTen() {
     resetWholeGame();
-    applyBoard(kBoards[3]);
+    applyBoard(*boardByName("6X10"));
     Holes(1);
 }
 

@@ -14,8 +14,8 @@ struct Stream {
     long keys = 0;        // key tokens in it (each typed character counts)
 };
 
-// The same seed always gives the same script. Seeds cycle through the seven
-// boards (seed % 7) and start a derived game on some of them.
+// The same seed always gives the same script. Seeds cycle through the board
+// table (seed % kBoardCount) and start a derived game on some of them.
 Stream makeKeyStream(uint64_t seed, long keys);
 
 // The key tokens of a script as makeKeyStream counts them: every token but

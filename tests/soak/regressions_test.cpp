@@ -208,7 +208,7 @@ TEST_F(SoakRegression, TheTwoPieceRuleLeavesAListedPieceActive) {
 // it had covered stayed '.', 211 squares counted as empty, and the next
 // piece's first fit was anchored on that marker, off the board.
 TEST_F(SoakRegression, RemovingAPieceThatHungOverTheFrameLeavesTheFrameWhole) {
-    applyBoard(kBoards[6]);          // 12 x 20, two holes moved out of row 0
+    applyBoard(*boardByName("12X20")); // 12 x 20, two holes moved out of row 0
     setHole(95, 2, 1);
     setHole(96, 0, 1);
     Holes(1);

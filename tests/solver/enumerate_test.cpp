@@ -85,7 +85,7 @@ TEST_F(EnumerateTest, SnapshotAtEverySolutionIsTheBoardBeforeTheLastPiece) {
 }
 
 TEST_F(EnumerateTest, BoardWithNoFitReportsNoSolutions) {
-    applyBoard(kBoards['7' - '3']);
+    applyBoard(*boardByKey('7'));
     std::string error;
     ASSERT_TRUE(loadHolesPicture(".+......\n+.......\n........\n........\n........\n........\n.......+\n......+.\n",
                                  &error));
@@ -96,7 +96,7 @@ TEST_F(EnumerateTest, BoardWithNoFitReportsNoSolutions) {
 }
 
 TEST_F(EnumerateTest, HolesPictureSetsTheHoles) {
-    applyBoard(kBoards['7' - '3']);
+    applyBoard(*boardByKey('7'));
     std::string error;
     ASSERT_TRUE(loadHolesPicture("# corners\n+......+\n........\n........\n........\n"
                                  "........\n........\n........\n+......+\r\n",
@@ -122,7 +122,7 @@ TEST_F(EnumerateTest, HolesPictureRefusesWhatDoesNotFitTheBoard) {
         {"too few rows", "+......+\n........\n"},
         {"empty", ""},
     };
-    applyBoard(kBoards['7' - '3']);
+    applyBoard(*boardByKey('7'));
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(loadHolesPicture(c.text, &error)) << c.name;
@@ -133,7 +133,7 @@ TEST_F(EnumerateTest, HolesPictureRefusesWhatDoesNotFitTheBoard) {
         EXPECT_EQ(holeRow(entry), defaults[entry][0]);
         EXPECT_EQ(holeCol(entry), defaults[entry][1]);
     }
-    applyBoard(kBoards['6' - '3']);
+    applyBoard(*boardByKey('6'));
     std::string error;
     EXPECT_FALSE(loadHolesPicture(good, &error));
 }

@@ -303,8 +303,7 @@ void restore(const Outcome& state) {
 // A random position: pieces put down where they lie on empty squares, and
 // now and then a frame or board the quick ways must recognise as unusual.
 void randomPosition(std::mt19937& random) {
-    const char keys[] = {'3', '4', '5', '6', '7', '8', '9'};
-    applyBoard(kBoards[keys[random() % 7] - '3']);
+    applyBoard(kBoards[random() % kBoardCount]);
     Holes(1);
     const int size = pieceSize();
     const int pieces = static_cast<int>(random() % (fF / 2 + 1));

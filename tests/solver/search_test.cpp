@@ -286,7 +286,7 @@ TEST_F(SearchTest, ExhaustedSearchRestartsWithTheMessageAndSound) {
 
 TEST_F(SearchTest, BoardWithoutAnyFitIsWayWeird) {
     // Designer holes that cut off two corner squares: regions of one square.
-    applyBoard(kBoards['7' - '3']);
+    applyBoard(*boardByKey('7'));
     std::string error;
     ASSERT_TRUE(loadHolesPicture(".+......\n+.......\n........\n........\n........\n........\n.......+\n......+.\n",
                                  &error));

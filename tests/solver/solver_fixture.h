@@ -32,7 +32,7 @@ protected:
 
     // A new, empty board by its menu key ('3' 3x20 ... '9' 12x20) with its default holes.
     static void newBoard(char key) {
-        applyBoard(kBoards[key - '3']);
+        applyBoard(*boardByKey(key));
         Holes(1);
     }
 
