@@ -209,8 +209,8 @@ TEST_F(SoakRegression, TheTwoPieceRuleLeavesAListedPieceActive) {
 // piece's first fit was anchored on that marker, off the board.
 TEST_F(SoakRegression, RemovingAPieceThatHungOverTheFrameLeavesTheFrameWhole) {
     applyBoard(*boardByName("12X20")); // 12 x 20, two holes moved out of row 0
-    setHole(95, 2, 1);
-    setHole(96, 0, 1);
+    setHole(holeRangeStart() + 1, 2, 1);
+    setHole(holeRangeStart() + 2, 0, 1);
     Holes(1);
     hF = 2;
     plainCommand('8');               // hexomino 0x60
