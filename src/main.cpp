@@ -57,7 +57,8 @@ bool parseSeconds(const char* text, double* seconds) {
     return true;
 }
 
-// Runs the game until it returns or the platform ends the run.
+// Runs the game until it returns or the platform ends the run. A run whose
+// screenshot, dump or trace could not be written fails like a script error.
 int runToEnd(int (*body)(int, char**), int argc, char** argv) {
     int status;
     try {
@@ -66,6 +67,7 @@ int runToEnd(int (*body)(int, char**), int argc, char** argv) {
     } catch (const vexlor::RunEnded& ended) {
         status = ended.status;
     }
+    if (status == 0 && vexlor::outputFailed()) status = 2;
     return status;
 }
 

@@ -182,8 +182,7 @@ public:
 
     void finish() override {
         std::string error;
-        if (!options_.dumpFile.empty() && !writeDump(options_.dumpFile, &error))
-            std::fprintf(stderr, "vexlor: %s\n", error.c_str());
+        if (!options_.dumpFile.empty() && !writeDump(options_.dumpFile, &error)) reportOutputFailure(error);
     }
 
 private:

@@ -52,6 +52,11 @@ bool startWindowSession(const WindowOptions& options, std::string* error);
 // per session; later calls do nothing. main() calls it when the game returns.
 void finishSession();
 
+// True when an output this session was asked for (screenshot, dump, trace)
+// could not be written in full; the reason is already on standard error.
+// main() turns it into a failing exit status.
+bool outputFailed();
+
 // Back to power-on state with the default backend: headless, an empty
 // script, no output files. For tests between in-process runs.
 void resetPlatform();
