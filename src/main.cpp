@@ -140,8 +140,6 @@ int makeIconCommand(int argc, char** argv) {
 }
 
 #ifdef VEXLOR_WITH_SDL
-constexpr int kWindowIconSize = 64;
-
 // The window's files live in the player's data folder unless --data-dir
 // says otherwise (a menu starts the game in the home folder). Without a
 // home folder the game stays where it was started.
@@ -226,8 +224,7 @@ int main(int argc, char** argv) {
     windowOptions.dumpFile = headlessOptions.dumpFile;
 #ifdef VEXLOR_WITH_SDL
     if (dataFolder.empty() && !enterPlayerDataFolder(&windowOptions, argv[0])) return 1;
-    windowOptions.iconSize = kWindowIconSize;
-    windowOptions.iconRgba = vexlor::drawIcon(kWindowIconSize);
+    for (const int size : vexlor::kWindowIconSizes) windowOptions.icons.push_back({size, vexlor::drawIcon(size)});
     if (!vexlor::startWindowSession(windowOptions, &error)) {
         std::fprintf(stderr, "vexlor: %s\n", error.c_str());
         return 1;

@@ -37,8 +37,13 @@ bool startHeadlessSession(const HeadlessOptions& options, std::string* error);
 struct WindowOptions {
     std::string traceFile;  // optional trace, as headless (used by the real-window check)
     std::string dumpFile;   // optional state dump written when the run ends
-    std::vector<uint8_t> iconRgba;  // the window's icon, iconSize x iconSize RGBA rows; empty: none
-    int iconSize = 0;
+    // The window's icon at the sizes the window manager may choose from, each
+    // size x size RGBA rows; none: no icon.
+    struct Icon {
+        int size;
+        std::vector<uint8_t> rgba;
+    };
+    std::vector<Icon> icons;
     // When the key bar below the screen shows: from the first mouse button
     // press in the window (the default), from the start, or never.
     enum class KeyBar { FromFirstPress, Always, Never } keyBar = KeyBar::FromFirstPress;
