@@ -17,6 +17,7 @@
 #include "platform/timer.h"
 #include "platform/trace.h"
 #include "support/session.h"
+#include "support/scratch.h"
 
 namespace vexlor {
 namespace {
@@ -26,10 +27,6 @@ std::string readFile(const std::string& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-std::string scratch(const std::string& name) {
-    return ::testing::TempDir() + "vexlor_platform_" + name;
 }
 
 // The bytes a script types, in order, read with getch until the run ends.
@@ -96,7 +93,8 @@ TEST_F(Headless, BadScriptsAreRefusedWithTheirLine) {
         EXPECT_EQ(error, c.message);
     }
     HeadlessOptions missing;
-    missing.keysFile = scratch("no_such_dir/none.keys");
+    const ScratchFolder folder("vexlor-platform");
+    missing.keysFile = folder / "no_such_dir/none.keys";
     std::string error;
     EXPECT_FALSE(startHeadlessSession(missing, &error));
     EXPECT_NE(error.find("cannot read key script"), std::string::npos);
@@ -175,10 +173,9 @@ TEST_F(Headless, BreakRunsTheHandlerOnTheGameThreadAndTheRunGoesOn) {
 }
 
 TEST_F(Headless, ShotAndDumpTokensWriteAtTheirPointAndTheEndWritesOutputs) {
-    std::string shot = scratch("mid.png"), dump = scratch("mid.dump"), finalDump = scratch("end.dump"),
-                trace = scratch("end.trace"), finalShot = scratch("end.png");
-    std::remove(shot.c_str());
-    std::remove(finalShot.c_str());
+    const ScratchFolder folder("vexlor-platform");
+    const std::string shot = folder / "mid.png", dump = folder / "mid.dump", finalDump = folder / "end.dump",
+                      trace = folder / "end.trace", finalShot = folder / "end.png";
     int dumps = 0;
     static int* counter;
     counter = &dumps;

@@ -20,6 +20,7 @@ struct ProgramRun {
 
 struct ProgramCall {
     std::string input;              // standard input
+    std::string inputFrom;          // or a shell command whose output is the standard input
     std::string environment;        // words put before the program ("VAR=value", "env -u VAR")
     bool errorsIntoOutput = false;  // standard error joins standard output, in order
 };
@@ -30,8 +31,10 @@ inline ProgramRun runProgram(const std::string& arguments, const ProgramCall& ca
     ScratchFolder io("vexlor-run");
     const std::string in = io / "stdin", out = io / "stdout", err = io / "stderr";
     std::ofstream(in, std::ios::binary) << call.input;
-    const std::string command = call.environment + " '" + VEXLOR_BINARY + "' " + arguments + " <'" + in + "' >'" +
-                                out + "' " + (call.errorsIntoOutput ? "2>&1" : "2>'" + err + "'");
+    const std::string source = call.inputFrom.empty() ? "" : call.inputFrom + " | ";
+    const std::string redirect = call.inputFrom.empty() ? " <'" + in + "'" : "";
+    const std::string command = source + call.environment + " '" + VEXLOR_BINARY + "' " + arguments + redirect +
+                                " >'" + out + "' " + (call.errorsIntoOutput ? "2>&1" : "2>'" + err + "'");
     const int status = std::system(command.c_str());
     auto text = [](const std::string& name) {
         std::ifstream file(name, std::ios::binary);
