@@ -1,8 +1,9 @@
 // The boards: one table row holds everything about a board, and every other
 // place (the board menu and its pointer targets, the message-line label, the
 // solution file names, the hole tables, the solutions mode's pictures, the
-// command line, the rules that depend on the board) reads it from there. Also the hole tables `r`/`c` and the grid work of a
-// new board; Holes() and the designer that draw it are in screen/designer.h.
+// command line, the rules that depend on the board) reads it from there.
+// Also the hole tables `r`/`c` and the grid work of a new board; Holes() and
+// the designer that draw it are in screen/designer.h.
 #pragma once
 
 namespace vexlor {
@@ -123,7 +124,7 @@ void stampBoardFrame();
 // Reads the current holed board's holes from the grid, in reading order,
 // into its range of the hole tables (extra '+' squares are not stored).
 void captureHoles();
-// Writes `code` into the grid at hole-table entry `entry` (0..123).
+// Writes `code` into the grid at hole-table entry `entry` (0 to kHoleEntries - 1).
 void stampHole(int entry, unsigned char code);
 
 // The hole tables: kHoleEntries entries, each holed board's range in table order.
