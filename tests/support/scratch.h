@@ -27,9 +27,10 @@ public:
     }
     // Returns to the folder entered from, then removes the folder and all in it.
     ~ScratchFolder() {
-        std::error_code ignored;
-        if (!previous_.empty()) std::filesystem::current_path(previous_, ignored);
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+        std::error_code error;
+        if (!previous_.empty()) std::filesystem::current_path(previous_, error);
+        if (error) ADD_FAILURE() << "cannot return to " << previous_ << ": " << error.message();
+        if (!path_.empty()) std::filesystem::remove_all(path_, error);
     }
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
