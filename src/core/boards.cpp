@@ -12,6 +12,12 @@
 
 namespace vexlor {
 
+static_assert([] {
+    for (const BoardSpec& board : kBoards)
+        if (board.rm > static_cast<int>(sizeof kNoHoles / sizeof kNoHoles[0]) || board.rm >= kGridRows) return false;
+    return true;
+}(), "every board fits the grid and kNoHoles");
+
 // Hole positions of the holed boards, entries in reading order.
 static int r[kHoleEntries];
 static int c[kHoleEntries];

@@ -22,13 +22,13 @@ struct BoardSpec {
     int rm, cm, fF;           // rows, columns, pieces in the set
     int sSize, brdMax, brdStep;
     int labelX;               // x of the label on the status line
-    const char* const* holeLayout; // default holes, one string a row, '+' a hole; nullptr: none
+    const char* const* holeLayout; // default holes, one string a row, '+' a hole (kNoHoles: none)
     PictureGrid picture;
     bool startsTheGame;       // the board the game starts on
 
     // The board has holes, so choosing it opens the hole designer (the
     // design's test is "rm times cm is not 60").
-    constexpr bool hasHoles() const { return holeLayout != nullptr; }
+    constexpr bool hasHoles() const { return holeCount() > 0; }
     // The twelve pentominoes are played on it (the design: "rm below 11").
     constexpr bool pentominoSet() const { return fF == 12; }
     // The long pentomino B stands upright on it, so turning it is allowed
@@ -39,13 +39,16 @@ struct BoardSpec {
     // The number of its default holes.
     constexpr int holeCount() const {
         int holes = 0;
-        for (int row = 0; holeLayout != nullptr && row < rm; ++row)
+        for (int row = 0; row < rm; ++row)
             for (const char* square = holeLayout[row]; *square != '\0'; ++square) holes += *square == '+';
         return holes;
     }
 };
 
-// Default layouts, '+' a hole, row 0 first.
+// Default layouts, '+' a hole, row 0 first. A plain board's layout is
+// kNoHoles, rows of no squares (it serves boards of up to 12 rows, all the
+// grid holds).
+inline constexpr const char* kNoHoles[12] = {"", "", "", "", "", "", "", "", "", "", "", ""};
 inline constexpr const char* kDefault8x8[8] = {
     "........", "........", ".+....+.", "........",
     "........", "...++...", "........", "........",
@@ -66,10 +69,10 @@ inline constexpr const char* kDefault12x20[12] = {
 // solution file names, the hole tables and the tests all follow this table.
 inline constexpr BoardSpec kBoards[] = {
     // key label   menu     file         rm  cm  fF sSize brdMax brdStep labelX holes   picture grid   start
-    {'3', "3X20", "3x20", "3X20.SOL", 3, 20, 12, 28, 32, 5, 304, nullptr, {8, 2, 20, 10}, false},
-    {'4', "4X15", "4x15", "4X15.SOL", 4, 15, 12, 37, 42, 6, 304, nullptr, {8, 3, 15, 64}, false},
-    {'5', "5X12", "5x12", "5X12.SOL", 5, 12, 12, 47, 53, 7, 304, nullptr, {7, 4, 13, 33}, false},
-    {'6', "6X10", "6x10", "6X10.SOL", 6, 10, 12, 57, 64, 8, 304, nullptr, {6, 5, 13, 21}, true},
+    {'3', "3X20", "3x20", "3X20.SOL", 3, 20, 12, 28, 32, 5, 304, kNoHoles, {8, 2, 20, 10}, false},
+    {'4', "4X15", "4x15", "4X15.SOL", 4, 15, 12, 37, 42, 6, 304, kNoHoles, {8, 3, 15, 64}, false},
+    {'5', "5X12", "5x12", "5X12.SOL", 5, 12, 12, 47, 53, 7, 304, kNoHoles, {7, 4, 13, 33}, false},
+    {'6', "6X10", "6x10", "6X10.SOL", 6, 10, 12, 57, 64, 8, 304, kNoHoles, {6, 5, 13, 21}, true},
     {'7', "8X8", "8x8", "8X8.SOL", 8, 8, 12, 43, 48, 6, 308, kDefault8x8, {4, 6, 30, 21}, false},
     {'8', "10X15", "10X15", "10X15.SOL", 10, 15, 12, 35, 38, 6, 300, kDefault10x15, {4, 3, 7, 64}, false},
     {'9', "12X20", "12X20", "12X20.SOL", 12, 20, 35, 28, 32, 5, 300, kDefault12x20, {3, 2, 28, 100}, false},

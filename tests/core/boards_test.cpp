@@ -33,8 +33,11 @@ std::vector<HoleRangeOfBoard> holedBoards() {
     int first = 0;
     for (const BoardSpec& board : kBoards) {
         int count = 0;
-        for (int row = 0; board.holeLayout != nullptr && row < board.rm; ++row)
-            count += static_cast<int>(std::count(board.holeLayout[row], board.holeLayout[row] + board.cm, '+'));
+        for (int row = 0; row < board.rm; ++row) {
+            const std::string line = board.holeLayout[row];   // a whole row, or none for a plain board
+            EXPECT_TRUE(line.empty() || static_cast<int>(line.size()) == board.cm) << board.label << " row " << row;
+            count += static_cast<int>(std::count(line.begin(), line.end(), '+'));
+        }
         if (count > 0) out.push_back({&board, first, count});
         first += count;
     }
@@ -91,7 +94,7 @@ std::vector<unsigned char> expectedSpace(const BoardSpec& board, bool newBoard, 
     for (int flat = -22; flat < 0; ++flat) cell(flat) = '+';
     for (int i = 0; i < board.cm + 2; ++i) cell(kGridRows * kGridCols + i) = '+';
     for (int col = 0; col < board.cm; ++col) cell(board.rm * kGridCols + col) = '+';
-    if (board.holeLayout != nullptr)
+    if (board.hasHoles())
         for (int row = 0; row < board.rm; ++row)
             for (int col = 0; col < board.cm; ++col)
                 if (board.holeLayout[row][col] == '+') cell(row * kGridCols + col) = '+';

@@ -29,7 +29,7 @@ public:
     ~ScratchFolder() {
         std::error_code error;
         if (!previous_.empty()) std::filesystem::current_path(previous_, error);
-        if (error) ADD_FAILURE() << "cannot return to " << previous_ << ": " << error.message();
+        if (error) failToReturn(error);
         if (!path_.empty()) std::filesystem::remove_all(path_, error);
     }
     ScratchFolder(const ScratchFolder&) = delete;
@@ -48,6 +48,12 @@ public:
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
 private:
+    // Out of line, so that the failure's stream work is not inlined into
+    // every test body that ends with a scratch folder.
+    [[gnu::noinline]] void failToReturn(const std::error_code& error) const {
+        ADD_FAILURE() << "cannot return to " << previous_ << ": " << error.message();
+    }
+
     std::filesystem::path path_;
     std::filesystem::path previous_;
 };
