@@ -134,23 +134,32 @@ bool decodeRecord(const SolutionRecord& record, DecodedRecord* pieces) {
     return true;
 }
 
-bool isSquareOnly(BoardSymmetry symmetry) {
-    return symmetry == BoardSymmetry::transpose || symmetry == BoardSymmetry::antiTranspose ||
-           symmetry == BoardSymmetry::quarterTurnRight || symmetry == BoardSymmetry::quarterTurnLeft;
-}
-
-void carryCell(BoardSymmetry symmetry, int r, int c, int* toRow, int* toCol) {
-    const int lastRow = rm - 1, lastCol = cm - 1;
-    switch (symmetry) {
-    case BoardSymmetry::identity: *toRow = r; *toCol = c; return;
-    case BoardSymmetry::mirrorLeftRight: *toRow = r; *toCol = lastCol - c; return;
-    case BoardSymmetry::mirrorUpDown: *toRow = lastRow - r; *toCol = c; return;
-    case BoardSymmetry::halfTurn: *toRow = lastRow - r; *toCol = lastCol - c; return;
-    case BoardSymmetry::transpose: *toRow = c; *toCol = r; return;
-    case BoardSymmetry::antiTranspose: *toRow = lastCol - c; *toCol = lastRow - r; return;
-    case BoardSymmetry::quarterTurnRight: *toRow = c; *toCol = lastRow - r; return;
-    case BoardSymmetry::quarterTurnLeft: *toRow = lastCol - c; *toCol = r; return;
+// The record of pieces lying on the cells given: each piece as the first
+// (letter, Rot) of its orientation sequence with that shape, anchored so
+// that it covers them. False when a piece's cells are none of its shapes.
+bool recordOfPieces(const DecodedRecord& pieces, SolutionRecord* record) {
+    SolutionRecord made(static_cast<size_t>(3 * fF + 2));
+    for (int i = 0; i < fF; ++i) {
+        const PieceCells& piece = pieces[static_cast<size_t>(i)];
+        int top, left;
+        const std::array<int, 6> key = shapeKeyOf(piece.row, piece.col, piece.count, &top, &left);
+        const SequenceEntry* match = nullptr;
+        for (const SequenceEntry& entry : orientationSequence(i)) {
+            if (entry.shapeKey == key) {
+                match = &entry;
+                break;
+            }
+        }
+        if (match == nullptr) return false;
+        const int anchorRow = top - match->minRow, anchorCol = left - match->minCol;
+        made[static_cast<size_t>(3 * i)] = match->letter;
+        made[static_cast<size_t>(3 * i + 1)] = static_cast<unsigned char>(match->rot);
+        made[static_cast<size_t>(3 * i + 2)] = static_cast<unsigned char>((cm + 1) * anchorRow + anchorCol + 1);
     }
+    made[static_cast<size_t>(3 * fF)] = 0x0D;
+    made[static_cast<size_t>(3 * fF + 1)] = 0x0A;
+    *record = std::move(made);
+    return true;
 }
 
 // Piece #1's centre: the centre of its bounding box, rounded up and left.
@@ -249,55 +258,35 @@ bool fileExists(const std::string& path) { return access(path.c_str(), F_OK) == 
 } // namespace
 
 std::vector<BoardSymmetry> boardSymmetries() {
-    std::vector<BoardSymmetry> kept;
-    if (rm < 1 || rm > kMaxRows || cm < 1 || cm > kMaxCols) return kept;
-    for (int s = 0; s <= static_cast<int>(BoardSymmetry::quarterTurnLeft); ++s) {
-        const BoardSymmetry symmetry = static_cast<BoardSymmetry>(s);
-        if (isSquareOnly(symmetry) && rm != cm) continue;
-        bool holesKept = true;
-        for (int r = 0; r < rm && holesKept; ++r) {
-            for (int c = 0; c < cm; ++c) {
-                int toRow, toCol;
-                carryCell(symmetry, r, c, &toRow, &toCol);
-                if ((find[r][c] == kHole) != (find[toRow][toCol] == kHole)) {
-                    holesKept = false;
-                    break;
-                }
-            }
-        }
-        if (holesKept) kept.push_back(symmetry);
-    }
-    return kept;
+    if (rm < 1 || rm > kMaxRows || cm < 1 || cm > kMaxCols) return {};
+    return layoutSymmetries(currentCoverLayout());
 }
 
 bool transformRecord(const SolutionRecord& record, BoardSymmetry symmetry, SolutionRecord* image) {
     if (isSquareOnly(symmetry) && rm != cm) return false;
     DecodedRecord pieces;
     if (!decodeRecord(record, &pieces)) return false;
-    SolutionRecord carried(static_cast<size_t>(3 * fF + 2));
     for (int i = 0; i < fF; ++i) {
-        const PieceCells& piece = pieces[static_cast<size_t>(i)];
-        int rows[6], cols[6];
-        for (int k = 0; k < piece.count; ++k) carryCell(symmetry, piece.row[k], piece.col[k], &rows[k], &cols[k]);
-        int top, left;
-        const std::array<int, 6> key = shapeKeyOf(rows, cols, piece.count, &top, &left);
-        const SequenceEntry* match = nullptr;
-        for (const SequenceEntry& entry : orientationSequence(i)) {
-            if (entry.shapeKey == key) {
-                match = &entry;
-                break;
-            }
-        }
-        if (match == nullptr) return false;
-        const int anchorRow = top - match->minRow, anchorCol = left - match->minCol;
-        carried[static_cast<size_t>(3 * i)] = match->letter;
-        carried[static_cast<size_t>(3 * i + 1)] = static_cast<unsigned char>(match->rot);
-        carried[static_cast<size_t>(3 * i + 2)] = static_cast<unsigned char>((cm + 1) * anchorRow + anchorCol + 1);
+        PieceCells& piece = pieces[static_cast<size_t>(i)];
+        for (int k = 0; k < piece.count; ++k)
+            carryCell(symmetry, rm, cm, piece.row[k], piece.col[k], &piece.row[k], &piece.col[k]);
     }
-    carried[static_cast<size_t>(3 * fF)] = 0x0D;
-    carried[static_cast<size_t>(3 * fF + 1)] = 0x0A;
-    *image = std::move(carried);
-    return true;
+    return recordOfPieces(pieces, image);
+}
+
+SolutionRecord recordOfCover(const CoverSolution& solution) {
+    DecodedRecord pieces;
+    if (static_cast<int>(solution.size()) != fF) return {};
+    for (int i = 0; i < fF; ++i) {
+        const CoverPlacement& placement = solution[static_cast<size_t>(i)];
+        if (placement.piece != i) return {};
+        PieceCells& piece = pieces[static_cast<size_t>(i)];
+        piece.count = placement.count;
+        std::copy(placement.row, placement.row + placement.count, piece.row);
+        std::copy(placement.col, placement.col + placement.count, piece.col);
+    }
+    SolutionRecord record;
+    return recordOfPieces(pieces, &record) ? record : SolutionRecord{};
 }
 
 std::vector<SolutionRecord> solutionClass(const SolutionRecord& record) {
@@ -346,6 +335,26 @@ bool setUpLibraryBoard(const char* boardName, const char* layoutFile, long recor
 LibraryResult makeLibrary(void (*progress)(long solutions, long classes)) {
     LibraryResult result;
     std::set<SolutionRecord> classes;
+    long found = 0;
+    const CoverCount count = countCoverSolutions(currentCoverLayout(), 1, [&](const CoverSolution& solution) {
+        const SolutionRecord standard = standardForm(recordOfCover(solution));
+        if (standard.empty()) result.undecodable = true;
+        else classes.insert(standard);
+        ++found;
+        if (progress) progress(found, static_cast<long>(classes.size()));
+    });
+    if (!count.counted) return makeLibraryBySearch(progress);
+    result.solutions = static_cast<long>(count.solutions);
+    result.exhausted = true;
+    result.records.assign(classes.begin(), classes.end());
+    for (const SolutionRecord& record : result.records)
+        result.imagesOfClasses += static_cast<long>(solutionClass(record).size());
+    return result;
+}
+
+LibraryResult makeLibraryBySearch(void (*progress)(long solutions, long classes)) {
+    LibraryResult result;
+    std::set<SolutionRecord> classes;
     reportProgress = progress;
     solutionsSoFar = classesSoFar = 0;
     void (*previousHook)() = searchProgress;
@@ -386,6 +395,15 @@ bool writeLibraryFile(const std::string& path, const std::vector<SolutionRecord>
     return true;
 }
 
+bool parseWholeNumber(const char* text, long min, long max, long* value) {
+    errno = 0;
+    char* end = nullptr;
+    const long number = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || errno != 0 || number < min || number > max) return false;
+    *value = number;
+    return true;
+}
+
 int makeLibraryCommand(int argc, char** argv) {
     const char* boardName = nullptr;
     const char* holesFile = nullptr;
@@ -399,9 +417,7 @@ int makeLibraryCommand(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--out") == 0 && hasValue) {
             outFile = argv[++i];
         } else if (std::strcmp(argv[i], "--record") == 0 && hasValue) {
-            char* end = nullptr;
-            recordNumber = std::strtol(argv[++i], &end, 10);
-            if (end == argv[i] || *end != '\0' || recordNumber < 0) {
+            if (!parseWholeNumber(argv[++i], 0, 1L << 30, &recordNumber)) {
                 std::fprintf(stderr, "vexlor: not a record number: %s\n%s", argv[i], kMakeLibraryUsage);
                 return 2;
             }
