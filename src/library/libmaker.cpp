@@ -20,6 +20,7 @@
 #include "core/boards.h"
 #include "core/pieces.h"
 #include "core/state.h"
+#include "library/random_library.h"
 #include "library/solfile.h"
 #include "screen/designer.h"
 #include "solver/enumerate.h"
@@ -29,14 +30,19 @@ namespace vexlor {
 
 namespace {
 
+constexpr long kDefaultRandomSolutions = 100;
+
 const char kMakeLibraryUsage[] =
     "usage: vexlor --make-library BOARD [--holes FILE [--record N]] [--out FILE] [--replace]\n"
+    "                             [--solutions N] [--seed S]\n"
     "  BOARD   3x20 4x15 5x12 6x10 8x8 10x15 12x20\n"
     "  --holes FILE  the layout of a holed board: a holes picture (one line per\n"
     "                board row, '+' a hole, '.' a square) or a solution file of\n"
     "                the board, whose record N (default 0) leaves the holes free\n"
     "  --out FILE    the library to write (default: the board's file, 6X10.SOL ...)\n"
-    "  --replace     replace FILE if it exists (otherwise it is left alone)\n";
+    "  --replace     replace FILE if it exists (otherwise it is left alone)\n"
+    "  --solutions N on 12x20, the number of solutions to make (default 100)\n"
+    "  --seed S      on 12x20, the seed of their randomised starts (default 1)\n";
 
 constexpr int kMaxRows = 12;
 constexpr int kMaxCols = 20;
@@ -404,15 +410,54 @@ bool parseWholeNumber(const char* text, long min, long max, long* value) {
     return true;
 }
 
+// The hexomino board's part of the command: `wanted` solutions from
+// randomised starts, written to `out`.
+int writeRandomLibrary(const std::string& out, int wanted, uint64_t seed) {
+    const RandomLibraryResult result = makeRandomLibrary(wanted, seed, showProgress);
+    const double seconds = secondsSince(progressLine.start);
+    if (progressLine.terminal) std::fputs("\r\033[K", stderr);
+    if (!result.error.empty()) {
+        std::fprintf(stderr, "vexlor: %s\n", result.error.c_str());
+        return 1;
+    }
+    std::string error;
+    if (!writeLibraryFile(out, result.records, &error)) {
+        std::fprintf(stderr, "vexlor: %s\n", error.c_str());
+        return 1;
+    }
+    std::fprintf(stderr,
+                 "%s: %zu solutions from %lld randomised starts (%lld placements tried, %.0f per second; the first "
+                 "after %.3f seconds), two sharing %.1f of %d placements on average, written to %s, %.2f seconds\n",
+                 progressLine.board, result.records.size(), result.starts, result.nodes,
+                 seconds > 0 ? static_cast<double>(result.nodes) / seconds : 0.0, result.secondsToFirst,
+                 result.meanSharedPlacements, static_cast<int>(fF), out.c_str(), seconds);
+    return 0;
+}
+
 int makeLibraryCommand(int argc, char** argv) {
     const char* boardName = nullptr;
     const char* holesFile = nullptr;
     const char* outFile = nullptr;
     long recordNumber = 0;
+    long solutionsWanted = kDefaultRandomSolutions;
+    long seed = 1;
+    bool randomOptions = false;
     bool replace = false;
     for (int i = 0; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
-        if (std::strcmp(argv[i], "--holes") == 0 && hasValue) {
+        if (std::strcmp(argv[i], "--solutions") == 0 && hasValue) {
+            randomOptions = true;
+            if (!parseWholeNumber(argv[++i], 1, 100000, &solutionsWanted)) {
+                std::fprintf(stderr, "vexlor: not a number of solutions from 1 to 100000: %s\n%s", argv[i], kMakeLibraryUsage);
+                return 2;
+            }
+        } else if (std::strcmp(argv[i], "--seed") == 0 && hasValue) {
+            randomOptions = true;
+            if (!parseWholeNumber(argv[++i], 0, 2147483647, &seed)) {
+                std::fprintf(stderr, "vexlor: not a seed from 0 to 2147483647: %s\n%s", argv[i], kMakeLibraryUsage);
+                return 2;
+            }
+        } else if (std::strcmp(argv[i], "--holes") == 0 && hasValue) {
             holesFile = argv[++i];
         } else if (std::strcmp(argv[i], "--out") == 0 && hasValue) {
             outFile = argv[++i];
@@ -438,6 +483,12 @@ int makeLibraryCommand(int argc, char** argv) {
         std::fprintf(stderr, "vexlor: unknown board %s\n%s", boardName, kMakeLibraryUsage);
         return 2;
     }
+    const bool hexominoes = boardByName(boardName)->fF == 35;
+    if (randomOptions && !hexominoes) {
+        std::fprintf(stderr, "vexlor: --solutions and --seed are for the hexomino board; %s gets every solution\n%s",
+                     boardName, kMakeLibraryUsage);
+        return 2;
+    }
 
     std::string error;
     if (!setUpLibraryBoard(boardName, holesFile, recordNumber, &error)) {
@@ -453,6 +504,7 @@ int makeLibraryCommand(int argc, char** argv) {
     progressLine.terminal = isatty(STDERR_FILENO) != 0;
     progressLine.board = currentBoard()->label;
     progressLine.start = progressLine.lastShown = std::chrono::steady_clock::now();
+    if (hexominoes) return writeRandomLibrary(out, static_cast<int>(solutionsWanted), static_cast<uint64_t>(seed));
     const LibraryResult result = makeLibrary(showProgress);
     const double seconds = secondsSince(progressLine.start);
     if (progressLine.terminal) std::fputs("\r\033[K", stderr);

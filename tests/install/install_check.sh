@@ -36,7 +36,7 @@ else
   reach="build folder in place"
 fi
 grep -q '^board: ' "$work/out.dump" || fail "the installed headless run wrote no dump"
-for board in 4X15 5X12 6X10 8X8 10X15; do
+for board in 4X15 5X12 6X10 8X8 10X15 12X20; do
   cmp -s "$libraries/$board.SOL" "$work/data/$board.SOL" || fail "$board.SOL was not seeded from the prefix"
 done
 [ ! -e "$work/data/3X20.SOL" ] || fail "3X20.SOL came from outside the prefix"

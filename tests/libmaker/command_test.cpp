@@ -182,14 +182,13 @@ TEST_F(LibraryTest, DataDirOptionSeedsTheFolderAndPlaysInIt) {
     EXPECT_FALSE(readFile("out.dump").empty()) << "the dump goes where it was named";
     EXPECT_FALSE(readFile("out.trace").empty());
     EXPECT_EQ(readFile("data/vexlor/6X10.SOL"), players);
-    for (const char* board : {"3X20", "4X15", "5X12", "8X8", "10X15"}) {
+    for (const char* board : {"3X20", "4X15", "5X12", "8X8", "10X15", "12X20"}) {
         SCOPED_TRACE(board);
         const Bytes seeded = readFile(std::string("data/vexlor/") + board + ".SOL");
         EXPECT_FALSE(seeded.empty());
         EXPECT_EQ(seeded, readFile(shippedLibrary(board)));
     }
-    EXPECT_FALSE(fs::exists("data/vexlor/12X20.SOL"));
-    EXPECT_NE(stderrText().find("vexlor: 3X20.SOL 4X15.SOL 5X12.SOL 8X8.SOL 10X15.SOL added to data/vexlor\n"),
+    EXPECT_NE(stderrText().find("vexlor: 3X20.SOL 4X15.SOL 5X12.SOL 8X8.SOL 10X15.SOL 12X20.SOL added to data/vexlor\n"),
               std::string::npos)
         << stderrText();
 }
