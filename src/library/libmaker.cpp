@@ -500,6 +500,11 @@ int makeLibraryCommand(int argc, char** argv) {
         std::fprintf(stderr, "vexlor: %s exists and was left alone (--replace replaces it)\n", out.c_str());
         return 1;
     }
+    const std::string obstacle = coverObstacle(currentCoverLayout());
+    if (!obstacle.empty()) {
+        std::fprintf(stderr, "vexlor: no solution: %s; nothing written\n", obstacle.c_str());
+        return 1;
+    }
 
     progressLine.terminal = isatty(STDERR_FILENO) != 0;
     progressLine.board = currentBoard()->label;
@@ -514,6 +519,10 @@ int makeLibraryCommand(int argc, char** argv) {
         return 1;
     }
     if (!result.exhausted) std::fprintf(stderr, "vexlor: Board is way weird: no piece fits anywhere\n");
+    if (result.solutions == 0) {
+        std::fprintf(stderr, "vexlor: no solution: the pieces cannot fill this layout; nothing written\n");
+        return 1;
+    }
     if (result.imagesOfClasses != result.solutions)
         std::fprintf(stderr, "vexlor: warning: the classes kept have %ld images, the search found %ld solutions\n",
                      result.imagesOfClasses, result.solutions);
