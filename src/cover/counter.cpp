@@ -8,6 +8,8 @@
 #include <atomic>
 #include <thread>
 
+#include <time.h>
+
 namespace vexlor {
 
 namespace {
@@ -261,9 +263,13 @@ CoverCount countCoverSolutions(const CoverLayout& layout, int threads,
     std::vector<Searcher> searchers(static_cast<size_t>(threads), Searcher(tables, &onFound));
     // Each thread takes the next position of piece 0 when it is done with one.
     std::atomic<size_t> nextPosition{0};
+    count.threadSeconds.assign(static_cast<size_t>(threads), 0.0);
     auto work = [&](size_t which) {
         for (size_t position = nextPosition++; position < positions; position = nextPosition++)
             searchers[which].runFrom(position);
+        timespec used{};
+        if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used) == 0)
+            count.threadSeconds[which] = static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) / 1e9;
     };
     if (threads == 1) {
         work(0);

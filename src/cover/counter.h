@@ -17,6 +17,7 @@ struct CoverCount {
     long long classes = 0;     // solutions up to the layout's maps (layoutSymmetries)
     long long nodes = 0;       // placements tried and kept
     bool counted = false;      // false: the layout has more than 64 free squares or no pieces
+    std::vector<double> threadSeconds;   // processor time of each thread
 };
 
 // A found solution: one placement per piece, in piece order.

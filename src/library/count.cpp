@@ -72,6 +72,11 @@ int countCommand(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     const CoverCount count = countCoverSolutions(layout, static_cast<int>(threads));
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (count.threadSeconds.size() > 1) {
+        std::string each;
+        for (double threadSeconds : count.threadSeconds) each += (each.empty() ? "" : ", ") + std::to_string(threadSeconds);
+        std::fprintf(stderr, "processor seconds of each thread: %s\n", each.c_str());
+    }
     std::printf("%lld solutions, %lld classes, %.3f seconds\n", count.solutions, count.classes, seconds);
     std::fflush(stdout);
     if (count.solutions == 0) {
