@@ -33,8 +33,10 @@ struct Tables {
     uint64_t notFirstInLine = 0, notLastInLine = 0;
     int bitOf[kCoverMaxRows][kCoverMaxCols];
     int rowOf[kMaxBits], colOf[kMaxBits];
-    // The placements of every piece but piece 0 whose lowest bit is `cell`:
-    // masks[first[cell][piece]] up to masks[first[cell][piece + 1]].
+    // The placements of `piece` (not piece 0) whose lowest bit is `cell` and
+    // that miss the filled squares of `pattern`, the state of the kWindow
+    // bits after it: masks[first[list][piece]] up to masks[first[list][piece
+    // + 1]], list = cell << kWindow | pattern.
     std::vector<uint64_t> masks;
     std::vector<int> placementOf;   // index into `placements` of each mask
     std::vector<std::array<uint32_t, kMaxPieces + 1>> first;
