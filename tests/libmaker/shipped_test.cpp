@@ -113,6 +113,42 @@ TEST_F(LibraryTest, ShippedHexominoLibraryHoldsWholeDifferentSolutions) {
     EXPECT_LE(static_cast<double>(shared) / static_cast<double>(pairs), 35 / 2.0) << "placements two records share";
 }
 
+// The solutions mode's first screen on 12 x 20 shows the first six records:
+// each square of a piece holds its piece's colour, each hole is blank.
+TEST_F(LibraryTest, ShippedHexominoLibraryShowsInTheSolutionsMode) {
+    const Bytes library = readFile(shippedLibrary("12X20"));
+    ASSERT_GE(library.size(), 100u * 107);
+    writeFile("12X20.SOL", library);
+    const std::vector<SolutionRecord> records = recordsOf(library, 107);
+    useBoard(12);
+    keys("ESC");
+    ASSERT_TRUE(runs(solutionsMode));
+    EXPECT_EQ(solMax, static_cast<long>(records.size()));
+    solNum = 0;
+    SolRead();
+    const PictureGrid* grid = pictureGrid();
+    ASSERT_EQ(grid->rows * grid->cols, 6);
+    for (int k = 0; k < grid->cols; ++k)
+        for (int j = 0; j < grid->rows; ++j) {
+            const size_t n = static_cast<size_t>(k * grid->rows + j);
+            const int left = (11 * cm + grid->colSpacing) * k, top = (11 * rm + grid->rowSpacing) * j;
+            const std::vector<std::string> cover = coverOf(records[n]);
+            for (int r = 0; r < rm; ++r)
+                for (int c = 0; c < cm; ++c) {
+                    const int colour = cover[r][c] == '+' ? 0 : pieceColour(static_cast<unsigned char>(cover[r][c]));
+                    int matching = 0, blank = 0;
+                    for (int y = 0; y < 11; ++y)
+                        for (int x = 0; x < 11; ++x) {
+                            const int shown = getpixel(left + 11 * c + x, top + 11 * r + y);
+                            matching += shown == colour;
+                            blank += shown == 0;
+                        }
+                    if (colour == 0) ASSERT_EQ(blank, 121) << "picture " << n << " hole " << r << "," << c;
+                    else ASSERT_GT(matching, 40) << "picture " << n << " square " << r << "," << c;
+                }
+        }
+}
+
 // Taking record k to the board in the solutions mode and asking the solver
 // gives "Known Solution #k", with the record's pieces and holes on the board.
 TEST_F(LibraryTest, ShippedHexominoSolutionsTakeToTheBoardAndAreKnown) {
