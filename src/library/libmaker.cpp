@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <set>
 #include <string>
@@ -413,7 +414,9 @@ bool parseWholeNumber(const char* text, long min, long max, long* value) {
 // The hexomino board's part of the command: `wanted` solutions from
 // randomised starts, written to `out`.
 int writeRandomLibrary(const std::string& out, int wanted, uint64_t seed) {
+    const std::clock_t processorStart = std::clock();
     const RandomLibraryResult result = makeRandomLibrary(wanted, seed, showProgress);
+    const double processorSeconds = static_cast<double>(std::clock() - processorStart) / CLOCKS_PER_SEC;
     const double seconds = secondsSince(progressLine.start);
     if (progressLine.terminal) std::fputs("\r\033[K", stderr);
     if (!result.error.empty()) {
@@ -426,11 +429,13 @@ int writeRandomLibrary(const std::string& out, int wanted, uint64_t seed) {
         return 1;
     }
     std::fprintf(stderr,
-                 "%s: %zu solutions from %lld randomised starts (%lld placements tried, %.0f per second; the first "
-                 "after %.3f seconds), two sharing %.1f of %d placements on average, written to %s, %.2f seconds\n",
+                 "%s: %zu solutions from %lld randomised starts (%lld placements tried, %.0f a second of processor "
+                 "time; the first after %.3f seconds), two sharing %.1f of %d placements on average, written to %s, "
+                 "%.2f seconds (%.2f of processor time)\n",
                  progressLine.board, result.records.size(), result.starts, result.nodes,
-                 seconds > 0 ? static_cast<double>(result.nodes) / seconds : 0.0, result.secondsToFirst,
-                 result.meanSharedPlacements, static_cast<int>(fF), out.c_str(), seconds);
+                 processorSeconds > 0 ? static_cast<double>(result.nodes) / processorSeconds : 0.0,
+                 result.secondsToFirst, result.meanSharedPlacements, static_cast<int>(fF), out.c_str(), seconds,
+                 processorSeconds);
     return 0;
 }
 
