@@ -1,10 +1,13 @@
-// Finding single solutions of any layout from randomised starts: Knuth's
-// exact cover with dancing links, always branching on the square or piece
-// with the fewest placements left, over the placements in a shuffled order.
-// An attempt that runs past its node budget gives up and the next one starts
-// from a new shuffle, so a hard corner of the search never holds it for long.
+// Finding single solutions of any layout from randomised starts: the free
+// squares are bits of a 256-bit board, the search always fills the first
+// empty square (down each column of a wide board) with the pieces and their
+// placements in an order shuffled for each start, and cuts a branch that
+// walls in a lone empty square. A start that runs past its node budget
+// gives up and the next one begins from a new shuffle, so a hard corner of
+// the search never holds it for long.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -31,18 +34,24 @@ public:
     long long attempts() const { return attempts_; }   // shuffles started, all calls
 
 private:
-    void build(uint64_t* randomState);
-    void cover(int column);
-    void uncover(int column);
-    bool search(int depth);
+    using Squares = std::array<uint64_t, 4>;
+    struct Candidate {
+        Squares mask;
+        int placement;
+    };
+
+    bool hasLoneSquare(const Squares& board) const;
+    bool search(const Squares& board, uint64_t usedPieces, int depth);
 
     std::vector<CoverPlacement> placements_;
     int pieceCount_ = 0;
-    int columnOfSquare_[kCoverMaxRows][kCoverMaxCols] = {};
-    int columns_ = 0;
-    // The links: entry 0 is the root, 1..columns_ the column headers, then
-    // one entry per square and piece of each placement.
-    std::vector<int> left_, right_, up_, down_, columnOf_, rowOf_, size_;
+    int bitCount_ = 0;
+    int inner_ = 0;   // squares in one line of the numbering
+    Squares holes_{}, full_{}, notFirstInLine_{}, notLastInLine_{};
+    // The placements of each piece whose first square is each bit:
+    // candidates_[bit * pieceCount_ + piece].
+    std::vector<std::vector<Candidate>> candidates_;
+    std::vector<int> pieceOrder_;
     std::vector<int> chosen_;
     long long nodes_ = 0, attempts_ = 0, budgetEnd_ = 0;
     bool gaveUp_ = false;

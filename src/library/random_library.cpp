@@ -16,12 +16,11 @@ namespace vexlor {
 
 namespace {
 
-// A start that has not finished after this many placements gives up: on the
-// default 12 x 20 layout about one start in ten finishes within it, and
-// short starts find solutions sooner than long ones (measured: 5,000 gave
-// ten solutions in 4 s, 20,000 in 7 s, 200,000 in 24 s).
-constexpr long long kNodesPerStart = 5000;
-// Starts tried for one solution before the layout is given up (about 40 s).
+// A start that has not finished after this many placements gives up. On the
+// default 12 x 20 layout (100 solutions, processor time) 50,000 took 4.4 s,
+// 20,000 5.1 s, 5,000 6.9 s, 300,000 7.0 s and 1,000,000 9.9 s.
+constexpr long long kNodesPerStart = 50000;
+// Starts tried for one solution before the layout is given up (about 15 s).
 constexpr int kStartsPerSolution = 1000;
 // Solutions found again (of a class already kept) before giving up.
 constexpr int kRepeatsAllowed = 1000;

@@ -133,22 +133,20 @@ TEST_F(CoverTest, RandomStartsFindSolutionsOfTheLayoutTheSameForTheSameSeed) {
     RandomCoverSearch search(currentCoverLayout());
     auto solve = [&](uint64_t seed) {
         CoverSolution solution;
-        EXPECT_TRUE(search.findOne(&seed, 5000, 1000, &solution));
+        EXPECT_TRUE(search.findOne(&seed, 50000, 1000, &solution));
         return recordOfCover(solution);
     };
-    // Seeds whose solutions come within two starts, to keep the sanitizer
-    // build's run short.
-    const SolutionRecord first = solve(30);
+    const SolutionRecord first = solve(7);
     expectSolutionOfBoard(first);
-    EXPECT_EQ(solve(30), first);
-    EXPECT_NE(solve(2), first);
+    EXPECT_EQ(solve(7), first);
+    EXPECT_NE(solve(8), first);
     EXPECT_GT(search.nodes(), 0);
 }
 
 TEST_F(CoverTest, HexominoLibraryRecordsAreSoundAndDifferent) {
     useLayout("12X20");
-    const int wanted = kSanitized ? 1 : 4;
-    const uint64_t seed = kSanitized ? 30 : 3;
+    const int wanted = kSanitized ? 2 : 5;
+    const uint64_t seed = 3;
     const RandomLibraryResult made = makeRandomLibrary(wanted, seed, nullptr);
     ASSERT_EQ(made.error, "");
     ASSERT_EQ(made.records.size(), static_cast<size_t>(wanted));
