@@ -60,7 +60,9 @@ LibraryResult makeLibraryBySearch(void (*progress)(long solutions, long classes)
 SolutionRecord recordOfCover(const CoverSolution& solution);
 
 // Writes the records to `path` through a temporary file renamed into place,
-// so a failed write leaves any earlier file as it was.
+// so a failed write leaves any earlier file as it was; a `path` that is a
+// symbolic link keeps its link and has its target replaced (a link that
+// points nowhere is refused with a reason in `error`).
 bool writeLibraryFile(const std::string& path, const std::vector<SolutionRecord>& records, std::string* error);
 
 // Reads `text` as a whole decimal number from `min` to `max` into `value`;
