@@ -74,7 +74,9 @@ TEST_F(CoverTest, CountsAreThePublishedOnes) {
 }
 
 // Every solution the counter accounts for (the found ones carried through
-// the board's maps) is one the game's search finds, and the other way round.
+// the board's maps) is one the game's search finds, and the other way round;
+// and the library made from the counter's solutions is byte for byte the
+// one the search's solutions give.
 TEST_F(CoverTest, CountedSolutionsAreTheSearchsSolutions) {
     for (const char* board : {"3X20", "4X15", "8X8", "10X15", "5X12", "6X10"}) {
         SCOPED_TRACE(board);
@@ -86,13 +88,17 @@ TEST_F(CoverTest, CountedSolutionsAreTheSearchsSolutions) {
             ASSERT_FALSE(members.empty());
             counted.insert(members.begin(), members.end());
         });
-        std::set<SolutionRecord> searched;
+        std::set<SolutionRecord> searched, searchedClasses;
         const EnumerationResult search = enumerateBoard([&](const unsigned char* record, int length) {
             searched.insert(SolutionRecord(record, record + length));
+            searchedClasses.insert(standardForm(SolutionRecord(record, record + length)));
         });
         EXPECT_EQ(count.solutions, search.solutions);
         EXPECT_EQ(static_cast<long long>(counted.size()), count.solutions);
         EXPECT_TRUE(counted == searched);
+        const LibraryResult made = makeLibrary(nullptr);
+        EXPECT_EQ(made.solutions, search.solutions);
+        EXPECT_TRUE(made.records == std::vector<SolutionRecord>(searchedClasses.begin(), searchedClasses.end()));
     }
 }
 
