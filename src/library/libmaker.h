@@ -40,8 +40,8 @@ SolutionRecord standardForm(const SolutionRecord& record);
 bool setUpLibraryBoard(const char* boardName, const char* layoutFile, long recordNumber, std::string* error);
 
 struct LibraryResult {
-    long solutions = 0;          // solutions the search found
-    long imagesOfClasses = 0;    // all images of the classes kept: equal to `solutions` when each was found once
+    long solutions = 0;          // every solution of the board, as counted
+    long imagesOfClasses = 0;    // all images of the classes kept: equal to `solutions` when every class was found
     bool exhausted = false;      // false: no piece fits anywhere
     bool undecodable = false;    // a found solution did not decode (never expected)
     std::vector<SolutionRecord> records;   // one per class, standard form, sorted
