@@ -127,6 +127,7 @@ TEST_F(LibraryTest, MakerRefusesWhatItCannotUse) {
         {"8X8 --record x", 2, "not a record number: x"},
         {"8X8 --frobnicate", 2, "unexpected argument --frobnicate"},
         {"8X8 --holes missing.txt", 1, "cannot open missing.txt"},
+        {"8X8 --holes .", 1, "holes file . is a folder, not a file"},
         {"8X8 --holes five.txt", 1, "5 holes, the board has 4"},
         {"8X8 --holes short.txt", 1, "1 board rows, the board has 8"},
         {"6X10 --holes centre.txt", 1, "this board has no holes to move"},
