@@ -26,15 +26,18 @@ struct ProgramCall {
 };
 
 // Runs the program built with these tests (VEXLOR_BINARY) with `arguments`,
-// shell words, in the current folder, and waits for it to end.
+// shell words (a redirection among them wins over the run's own), in the
+// current folder, and waits for it to end.
 inline ProgramRun runProgram(const std::string& arguments, const ProgramCall& call = {}) {
     ScratchFolder io("vexlor-run");
     const std::string in = io / "stdin", out = io / "stdout", err = io / "stderr";
     std::ofstream(in, std::ios::binary) << call.input;
+    // The arguments come after the run's own redirections, so that one they
+    // hold (">file") wins, as typed in a shell.
     const std::string source = call.inputFrom.empty() ? "" : call.inputFrom + " | ";
-    const std::string redirect = call.inputFrom.empty() ? " <'" + in + "'" : "";
-    const std::string command = source + call.environment + " '" + VEXLOR_BINARY + "' " + arguments + redirect +
-                                " >'" + out + "' " + (call.errorsIntoOutput ? "2>&1" : "2>'" + err + "'");
+    const std::string input = call.inputFrom.empty() ? " <'" + in + "'" : "";
+    const std::string command = source + call.environment + " '" + VEXLOR_BINARY + "'" + input + " >'" + out + "' " +
+                                (call.errorsIntoOutput ? "2>&1 " : "2>'" + err + "' ") + arguments;
     const int status = std::system(command.c_str());
     auto text = [](const std::string& name) {
         std::ifstream file(name, std::ios::binary);
