@@ -115,8 +115,9 @@ void displayToScreen(const Presentation& presentation, int part, double x, doubl
     const DisplayRect& shown = presentation.shown[part];
     // Clamped far outside the screen, so that no integer overflows.
     const double limit = 4.0 * kScreenWidth;
-    const double u = std::clamp((x - shown.x) * from.width / shown.width, -limit, limit);
-    const double v = std::clamp((y - shown.y) * from.height / shown.height, -limit, limit);
+    double u = (x - shown.x) * from.width / shown.width, v = (y - shown.y) * from.height / shown.height;
+    u = std::isnan(u) ? 0 : std::clamp(u, -limit, limit);
+    v = std::isnan(v) ? 0 : std::clamp(v, -limit, limit);
     *screenX = from.x + static_cast<int>(std::floor(u));
     *screenY = from.y + static_cast<int>(std::floor(v));
 }
