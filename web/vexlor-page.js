@@ -83,6 +83,9 @@ var Module = (function () {
              height: document.documentElement.clientHeight || window.innerHeight };
   }
 
+  // Whether the program's functions can be called (Module is set once this script has run).
+  function programRunning() { return typeof Module !== 'undefined' && !!Module['calledRun']; }
+
   // Asks the program for the layout of this window and lays the canvas, the
   // key bar and the typing field out by it.
   function fitCanvas() {
@@ -92,7 +95,7 @@ var Module = (function () {
     canvas.height = Math.max(1, Math.round(size.height * ratio));
     canvas.style.width = size.width + 'px';
     canvas.style.height = size.height + 'px';
-    if (!Module['_vexlor_layout'] || !Module['calledRun']) return;
+    if (!programRunning()) return;
     var at = Module['_vexlor_layout'](size.width, size.height, keyBarShown() ? 1 : 0) >> 3;
     var numbers = Module['HEAPF64'];
     var next = at + 3;
@@ -655,6 +658,13 @@ var Module = (function () {
 
   function wandered(point) { return Math.hypot(point.x - point.startX, point.y - point.startY) > TOUCH_SLOP; }
 
+  // A finger elsewhere on the page (a pinch across the key bar): the
+  // canvas's gesture gives nothing, whatever its fingers do next.
+  function abandonTouchGesture() {
+    if (touch.mode === 'pending' || touch.mode === 'swipe') touch.mode = 'done';
+    else if (touch.mode === 'two') touch.moved = true;
+  }
+
   function onTouchStart(event) {
     event.preventDefault();  // no scrolling, zooming or emulated mouse
     startAudio();
@@ -664,11 +674,16 @@ var Module = (function () {
       touch.fingers[t.identifier] = touchPoint(t);
       ++touch.count;
     }
+    if (event.touches.length > touch.count) {
+      if (touch.mode === 'idle') touch.mode = 'done';
+      abandonTouchGesture();
+      return;
+    }
     if (touch.mode === 'idle') {
       touch.mode = 'pending';
       touch.primary = event.changedTouches[0].identifier;
       touch.startTime = performance.now();
-      touch.swipes = !!(Module['calledRun'] && Module['_vexlor_pages_by_swipe']());
+      touch.swipes = programRunning() && Module['_vexlor_pages_by_swipe']() !== 0;
     }
     if (touch.mode === 'pending' && touch.count >= 2) {
       touch.mode = 'two';
@@ -991,10 +1006,11 @@ var Module = (function () {
   // also lets a held key go; a pinch on a touchpad (a wheel with Ctrl) and
   // the gesture events of some browsers are refused.
   document.addEventListener('touchstart', function (event) {
-    if (event.touches.length > 1) {
-      releaseKey(false);
-      event.preventDefault();
-    }
+    if (event.touches.length < 2) return;
+    event.preventDefault();
+    releaseKey(false);
+    // A finger off the screen's canvas: what the canvas's fingers do is no gesture of the game's.
+    if (event.target !== canvas) abandonTouchGesture();
   }, { passive: false, capture: true });
   document.addEventListener('touchmove', function (event) { event.preventDefault(); }, { passive: false });
   document.addEventListener('wheel', function (event) { if (event.ctrlKey) event.preventDefault(); }, { passive: false });

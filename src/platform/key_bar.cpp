@@ -19,7 +19,7 @@ using namespace dosKey;
 
 constexpr unsigned char extendedCode(int code) { return static_cast<unsigned char>(code); }
 
-constexpr KeyGroup kAlways = KeyGroup::Always, kPlay = KeyGroup::Play, kSolve = KeyGroup::Solve,
+constexpr KeyGroup kAlways = KeyGroup::Always, kPlay = KeyGroup::Play, kMove = KeyGroup::Move, kSolve = KeyGroup::Solve,
                    kBrowse = KeyGroup::Browse, kGames = KeyGroup::Games, kMore = KeyGroup::More;
 
 // Letters as typed without Shift; the digit row's shifted characters take a
@@ -29,7 +29,6 @@ const KeyBarKey kKeys[] = {
     {"ENTER", "ENTER", "ENTER", {kEnter, 0}, 1, 0, kAlways, 1},
     {"Y", "Y", "Y", {'y', 0}, 1, 0, kAlways, 2},
     {"N", "N", "N", {'n', 0}, 1, 0, kAlways, 3},
-    {"SHIFT", "SHIFT", "SHIFT", {0, 0}, 0, 0, kAlways, -1},
     {"1", "1", "1", {'1', 0}, 1, '!', kPlay, 12},
     {"2", "2", "2", {'2', 0}, 1, '@', kPlay, 13},
     {"3", "3", "3", {'3', 0}, 1, '#', kPlay, 14},
@@ -42,18 +41,19 @@ const KeyBarKey kKeys[] = {
     {"0", "0", "0", {'0', 0}, 1, ')', kPlay, 21},
     {"-", "-", "-", {'-', 0}, 1, '_', kPlay, -1},
     {"=", "=", "=", {'=', 0}, 1, '+', kPlay, -1},
-    {"\x1b", "\u2190", "LEFT", {0, extendedCode(kLeft)}, 2, 0, kPlay, 26},
-    {"\x18", "\u2191", "UP", {0, extendedCode(kUp)}, 2, 0, kPlay, 27},
-    {"\x19", "\u2193", "DOWN", {0, extendedCode(kDown)}, 2, 0, kPlay, 28},
-    {"\x1a", "\u2192", "RIGHT", {0, extendedCode(kRight)}, 2, 0, kPlay, 29},
-    {"S", "S", "S", {'s', 0}, 1, 0, kPlay, 22},
-    {"D", "D", "D", {'d', 0}, 1, 0, kPlay, 23},
-    {"F", "F", "F", {'f', 0}, 1, 0, kPlay, 24},
-    {"G", "G", "G", {'g', 0}, 1, 0, kPlay, 25},
+    {"SHIFT", "SHIFT", "SHIFT", {0, 0}, 0, 0, kPlay, -1},
     {"K", "K", "K", {'k', 0}, 1, 0, kPlay, 11},
     {"X", "X", "X", {'x', 0}, 1, 0, kPlay, 9},
-    {"B", "B", "B", {'b', 0}, 1, 0, kPlay, 10},
-    {"R", "R", "R", {'r', 0}, 1, 0, kPlay, -1},
+    {"\x1b", "\u2190", "LEFT", {0, extendedCode(kLeft)}, 2, 0, kMove, 26},
+    {"\x18", "\u2191", "UP", {0, extendedCode(kUp)}, 2, 0, kMove, 27},
+    {"\x19", "\u2193", "DOWN", {0, extendedCode(kDown)}, 2, 0, kMove, 28},
+    {"\x1a", "\u2192", "RIGHT", {0, extendedCode(kRight)}, 2, 0, kMove, 29},
+    {"S", "S", "S", {'s', 0}, 1, 0, kMove, 22},
+    {"D", "D", "D", {'d', 0}, 1, 0, kMove, 23},
+    {"F", "F", "F", {'f', 0}, 1, 0, kMove, 24},
+    {"G", "G", "G", {'g', 0}, 1, 0, kMove, 25},
+    {"B", "B", "B", {'b', 0}, 1, 0, kMove, 10},
+    {"R", "R", "R", {'r', 0}, 1, 0, kMove, -1},
     {"ALT+A", "ALT+A", "ALT+A", {0, extendedCode(altLetter('A'))}, 2, 0, kSolve, 8},
     {"W", "W", "W", {'w', 0}, 1, 0, kSolve, -1},
     {"ALT+W", "ALT+W", "ALT+W", {0, extendedCode(altLetter('W'))}, 2, 0, kSolve, -1},
@@ -82,7 +82,7 @@ const KeyBarKey kKeys[] = {
     {"F8", "F8", "F8", {0, extendedCode(functionKey(8))}, 2, 0, kMore, -1},
     {"?", "?", "?", {'?', 0}, 1, 0, kMore, -1},
 };
-const char* const kGroupNames[kKeyGroupCount] = {"", "Play", "Solve", "Browse", "Games", "More"};
+const char* const kGroupNames[kKeyGroupCount] = {"", "Play", "Move", "Solve", "Browse", "Games", "More"};
 constexpr int kTouchKeyCount = static_cast<int>(sizeof kKeys / sizeof kKeys[0]);
 constexpr int kKeyCount = 30;  // on the window's strip
 

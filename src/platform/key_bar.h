@@ -16,8 +16,8 @@ namespace platform {
 constexpr int kKeyBarHeight = 48;  // strip height in screen pixels; its width is the screen's
 
 // The touch bar's pages; Always: shown on every page.
-enum class KeyGroup { Always, Play, Solve, Browse, Games, More };
-constexpr int kKeyGroupCount = 6;
+enum class KeyGroup { Always, Play, Move, Solve, Browse, Games, More };
+constexpr int kKeyGroupCount = 7;
 // A page's name as its tab shows it ("" for Always).
 const char* keyGroupName(KeyGroup group);
 

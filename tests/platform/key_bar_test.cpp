@@ -174,7 +174,7 @@ TEST(KeyBar, PageReadsTheTableFromTheProgram) {
 
     const std::string json = touchKeysJson();
     EXPECT_EQ(json.rfind("{\"groups\":[\"\",\"Play\",", 0), 0u) << json.substr(0, 40);
-    EXPECT_NE(json.find("{\"label\":\"ALT+W\",\"name\":\"ALT+W\",\"group\":2,\"bytes\":[0,17],\"shifted\":0}"),
+    EXPECT_NE(json.find("{\"label\":\"ALT+W\",\"name\":\"ALT+W\",\"group\":3,\"bytes\":[0,17],\"shifted\":0}"),
               std::string::npos);
     EXPECT_NE(json.find("{\"label\":\"=\",\"name\":\"=\",\"group\":1,\"bytes\":[61],\"shifted\":43}"),
               std::string::npos);
