@@ -75,7 +75,8 @@ for (const display of DISPLAYS) {
         }
       }
       const message = layout.parts.find(({ from }) => messageY >= from.y && messageY < from.y + from.height);
-      const keys = Array.from(document.querySelectorAll('#keybar button')).filter((button) => !button.hidden)
+      const keys = Array.from(document.querySelectorAll('#keybar button'))
+        .filter((button) => Module.vexlorPage.keyBarShown() && !button.hidden)
         .map((button) => button.getBoundingClientRect());
       return { kind: layout.kind, share: hits / points, messageText: 8 * message.shown.width / message.from.width,
                keys: keys.length,
