@@ -42,8 +42,10 @@ var Module = (function () {
   var DOUBLE_TAP_DISTANCE = 40;   // CSS pixels, and this near the first
   var TWO_FINGER_TAP_MS = 600;    // two fingers down and up within this: the right button
   var SWIPE_DISTANCE = 40;        // CSS pixels sideways, at least twice the way up or down: a swipe
-  // The touch bar's keys (src/platform/presentation.h): at least this much each way where there is room.
-  var KEY_SIZE = 44, KEY_GAP = 4, KEY_SIZE_CRAMPED = 28;
+  // CSS pixels between keys; a key cell smaller than KEY_MIN_SHOWN either way (a
+  // tiny window) is left out. The layout leaves room for keys of 44 x 44.
+  var KEY_GAP = 4, KEY_MIN_SHOWN = 14;
+  var MAX_CANVAS_SIDE = 8192;     // device pixels
   var TYPING_SENTINEL = ' ';      // kept in the typing field, so a backspace has something to delete
 
   var canvas = document.getElementById('screen');
@@ -83,6 +85,13 @@ var Module = (function () {
              height: document.documentElement.clientHeight || window.innerHeight };
   }
 
+  // Device pixels to a CSS pixel, but no canvas larger than browsers draw
+  // (a screen past 4K at a high density gets fewer, larger pixels).
+  function devicePixels() {
+    var size = windowSize();
+    return Math.min(window.devicePixelRatio || 1, MAX_CANVAS_SIDE / Math.max(size.width, size.height, 1));
+  }
+
   // Whether the program's functions can be called (Module is set once this script has run).
   function programRunning() { return typeof Module !== 'undefined' && !!Module['calledRun']; }
 
@@ -90,7 +99,8 @@ var Module = (function () {
   // key bar and the typing field out by it.
   function fitCanvas() {
     var size = windowSize();
-    var ratio = window.devicePixelRatio || 1;
+    var ratio = devicePixels();
+    page.pixelRatio = ratio;
     canvas.width = Math.max(1, Math.round(size.width * ratio));
     canvas.height = Math.max(1, Math.round(size.height * ratio));
     canvas.style.width = size.width + 'px';
@@ -144,7 +154,7 @@ var Module = (function () {
   // scale that is a plain copy.
   function compose() {
     if (!context || !layout) return;
-    var ratio = window.devicePixelRatio || 1;
+    var ratio = devicePixels();
     context.imageSmoothingEnabled = false;
     context.fillStyle = '#000';
     context.fillRect(0, 0, canvas.width, canvas.height);
@@ -420,7 +430,7 @@ var Module = (function () {
     Array.prototype.forEach.call(keyBar.children, function (button) { button.hidden = true; });
     buttons.forEach(function (button, n) {
       var cell = cells[n];
-      if (!cell || cell.width < KEY_SIZE_CRAMPED / 2 || cell.height < KEY_SIZE_CRAMPED / 2) return;
+      if (!cell || cell.width < KEY_MIN_SHOWN || cell.height < KEY_MIN_SHOWN) return;
       button.hidden = false;
       button.style.left = cell.x + 'px';
       button.style.top = cell.y + 'px';
@@ -904,6 +914,7 @@ var Module = (function () {
     librariesAdded: [],
 
     layout: null,
+    pixelRatio: 1,            // device pixels the canvas has to a CSS pixel
     openScreen: function () {
       context = canvas ? canvas.getContext('2d', { alpha: false }) : null;
       if (!context) return false;

@@ -245,7 +245,7 @@ async function canvasPixels(page) {
 // ---- The layout ----
 
 function pageLayout(page) {
-  return page.evaluate(() => ({ layout: Module.vexlorPage.layout, ratio: window.devicePixelRatio }));
+  return page.evaluate(() => ({ layout: Module.vexlorPage.layout, ratio: Module.vexlorPage.pixelRatio }));
 }
 
 // Where the layout shows screen point (x, y), in CSS pixels; null when no part shows it.
@@ -557,6 +557,20 @@ function touchInput(page, cdp, workDir) {
       });
       check(typing === mode, `touch: the typing field is up and focused for ${step.token}, ${mode} keyboard`,
             `field: ${typing}`);
+      // The field covers neither line typed into: the title line (the names) and the bottom line (a number).
+      const covered = await page.evaluate(() => {
+        const field = document.getElementById('typing-box').getBoundingClientRect();
+        return Module.vexlorPage.layout.parts.filter(({ from, shown }) => {
+          const scale = shown.width / from.width;
+          return [[390, 400], [469, 480]].some(([top, bottom]) => {
+            const rowsTop = Math.max(top, from.y), rowsBottom = Math.min(bottom, from.y + from.height);
+            if (rowsTop >= rowsBottom) return false;
+            const y0 = shown.y + (rowsTop - from.y) * scale, y1 = shown.y + (rowsBottom - from.y) * scale;
+            return field.bottom > y0 && field.top < y1 && field.right > shown.x && field.left < shown.x + shown.width;
+          });
+        }).length;
+      });
+      check(covered === 0, `touch: the typing field for ${step.token} covers no line typed into`);
       await page.keyboard.insertText(step.text);
     },
     pointer: async (step) => {
@@ -646,6 +660,36 @@ async function touchChecks(siteDir) {
           'touch: the typing field is gone once the names are in');
     const scrolled = await page.evaluate(() => [window.scrollX, window.scrollY, window.visualViewport.scale]);
     check(scrolled.join(' ') === '0 0 1', 'touch: the page neither scrolled nor zoomed', scrolled.join(' '));
+
+    // A turn of the phone in the middle of a drag, the smallest window and
+    // one larger than 4K: each gets a sane layout, and nothing goes wrong.
+    const sane = async (what) => {
+      const shape = await page.evaluate(() => {
+        const width = document.documentElement.clientWidth, height = document.documentElement.clientHeight;
+        const inside = (r) => r.x >= -0.01 && r.y >= -0.01 && r.x + r.width <= width + 0.01 && r.y + r.height <= height + 0.01;
+        const layout = Module.vexlorPage.layout;
+        return { kind: layout.kind, inside: layout.parts.every((part) => inside(part.shown)) &&
+                 layout.keyAreas.every(inside), canvas: [document.getElementById('screen').width,
+                 document.getElementById('screen').height] };
+      });
+      check(shape.inside && Math.max(...shape.canvas) <= 8192, `touch: ${what}: a sane ${shape.kind} layout`,
+            JSON.stringify(shape));
+    };
+    const shownBoard = (await pageLayout(page)).layout.parts[0].shown;
+    const dragAt = (dx) => [{ x: shownBoard.x + 40 + dx, y: shownBoard.y + 40, id: 0 }];
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: dragAt(0) });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: dragAt(20) });
+    await page.setViewportSize({ width: 640, height: 360 });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x: 300, y: 100, id: 0 }] });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await settle(page, 'a turn in the middle of a drag');
+    await sane('turned in the middle of a drag');
+    await page.setViewportSize({ width: 320, height: 480 });
+    await sane('320 x 480');
+    await page.setViewportSize({ width: 5120, height: 2880 });
+    await sane('5120 x 2880');
+    await page.setViewportSize({ width: 360, height: 640 });
+    await settle(page, 'the resizes');
 
     // A pinch on the margin (the key area's corner), on a key and on the
     // screen: none zooms the page, none types a key.
