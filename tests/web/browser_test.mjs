@@ -703,12 +703,17 @@ async function touchChecks(siteDir) {
               ['a key', key.x + key.width / 2, key.y + key.height / 2],
               ['the screen', board.x + board.width / 2, board.y + board.height / 2]];
     });
+    // Two fingers on the glass, and a touchpad's pinch (headless Chromium
+    // zooms an unguarded page by the second, not by the first).
     for (const [where, x, y] of spots) {
-      await cdp.send('Input.synthesizePinchGesture', { x, y, scaleFactor: 2.5, relativeSpeed: 800,
-                                                       gestureSourceType: 'touch' });
-      await settle(page, `a pinch on ${where}`);
-      const zoom = await page.evaluate(() => [window.visualViewport.scale, window.scrollX, window.scrollY].join(' '));
-      check(zoom === '1 0 0', `touch: a pinch on ${where} leaves the page unzoomed`, `scale, scroll: ${zoom}`);
+      for (const source of ['touch', 'mouse']) {
+        await cdp.send('Input.synthesizePinchGesture', { x, y, scaleFactor: 2.5, relativeSpeed: 800,
+                                                         gestureSourceType: source });
+        await settle(page, `a pinch on ${where}`);
+        const zoom = await page.evaluate(() => [window.visualViewport.scale, window.scrollX, window.scrollY].join(' '));
+        check(zoom === '1 0 0', `touch: a ${source === 'mouse' ? 'touchpad' : 'two-finger'} pinch on ${where} ` +
+              'leaves the page unzoomed', `scale, scroll: ${zoom}`);
+      }
     }
     const traceAfter = await pageText(page, 'vexlor_trace_text');
     check(traceAfter === traceBefore, 'touch: the pinches typed nothing', traceAfter.slice(traceBefore.length));

@@ -6,9 +6,9 @@
 //   node measure_layout.mjs SITE_DIR [SHOT_DIR]
 import { chromium } from 'playwright-core';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import { serveFolder } from './static_server.mjs';
 
 const siteDir = path.resolve(process.argv[2] || '');
 const shotDir = process.argv[3] ? path.resolve(process.argv[3]) : null;
@@ -21,19 +21,7 @@ const DISPLAYS = [
 ];
 const MESSAGE_LINE_Y = 407;  // the middle of the message line's rows
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
-const server = http.createServer((request, response) => {
-  const name = new URL(request.url, 'http://localhost').pathname;
-  const file = path.join(siteDir, path.normalize(name === '/' ? '/index.html' : name));
-  if (!file.startsWith(siteDir + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-    response.writeHead(404);
-    response.end();
-    return;
-  }
-  response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-  fs.createReadStream(file).pipe(response);
-});
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+const server = await serveFolder(siteDir);
 const url = `http://127.0.0.1:${server.address().port}/`;
 if (shotDir) fs.mkdirSync(shotDir, { recursive: true });
 
