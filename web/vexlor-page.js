@@ -57,7 +57,7 @@ var Module = (function () {
   var frame = null;            // the screen as the program drew it, 640 x 480
   var frameContext = null;
   var image = null;
-  var layout = null;           // the program's layout for the window (showLayout)
+  var layout = null;           // the program's layout for the window (fitCanvas)
   var enlarged = [];           // per part: its pixels enlarged by a whole number
 
   var typingDigitsOnly = false;
@@ -114,6 +114,7 @@ var Module = (function () {
       next += count;
       return values;
     };
+    // The kinds in the order of Layout in src/platform/presentation.h.
     layout = { kind: ['whole', 'portrait', 'landscape', 'stacked'][numbers[at]], parts: [], keyAreas: [] };
     for (var i = 0; i < numbers[at + 1]; ++i) {
       var v = read(8);
@@ -125,7 +126,6 @@ var Module = (function () {
       layout.keyAreas.push({ x: a[0], y: a[1], width: a[2], height: a[3] });
     }
     page.layout = layout;
-    page.scale = layout.parts[0].shown.width / layout.parts[0].from.width;
     enlarged = [];
     layOutKeyBar();
     placeTypingField();
@@ -902,7 +902,6 @@ var Module = (function () {
   // ---- What the program calls (web/library_vexlor.js) ----
 
   var page = {
-    scale: 1,
     frames: 0,
     waitingForPlayer: false,  // the game waits for a key and has none
     typing: false,            // the game reads typed text
@@ -913,7 +912,7 @@ var Module = (function () {
     tonesPlayed: [],
     librariesAdded: [],
 
-    layout: null,
+    layout: null,             // as fitCanvas last had it: { kind, parts: [{ from, shown }], keyAreas }
     pixelRatio: 1,            // device pixels the canvas has to a CSS pixel
     openScreen: function () {
       context = canvas ? canvas.getContext('2d', { alpha: false }) : null;

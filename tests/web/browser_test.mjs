@@ -682,16 +682,27 @@ async function touchChecks(siteDir) {
     await page.setViewportSize({ width: 640, height: 360 });
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x: 300, y: 100, id: 0 }] });
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    const laidOut = (width, height) => waitFor(page, `the layout for ${width} x ${height}`, (size) =>
+      document.documentElement.clientWidth === size[0] && Module.vexlorPage.layout.parts.every(
+        (part) => part.shown.x + part.shown.width <= size[0] + 0.01), [width, height]);
     await settle(page, 'a turn in the middle of a drag');
+    await laidOut(640, 360);
     await sane('turned in the middle of a drag');
-    await page.setViewportSize({ width: 320, height: 480 });
-    await sane('320 x 480');
-    await page.setViewportSize({ width: 5120, height: 2880 });
-    await sane('5120 x 2880');
+    const resize = async (width, height) => {
+      await page.setViewportSize({ width, height });
+      await laidOut(width, height);
+      await sane(`${width} x ${height}`);
+    };
+    await resize(320, 480);
+    await resize(5120, 2880);
     await page.setViewportSize({ width: 360, height: 640 });
+    await waitFor(page, 'the phone\'s layout again', () => {
+      const board = Module.vexlorPage.layout.parts[0].shown;
+      return Module.vexlorPage.layout.kind === 'portrait' && board.width === 360;
+    });
     await settle(page, 'the resizes');
 
-    // A pinch on the margin (the key area's corner), on a key and on the
+    // A pinch on the margin (the key area's empty corner), on a key and on the
     // screen: none zooms the page, none types a key.
     const traceBefore = await pageText(page, 'vexlor_trace_text');
     const spots = await page.evaluate(() => {
@@ -699,7 +710,7 @@ async function touchChecks(siteDir) {
         .getBoundingClientRect();
       const area = Module.vexlorPage.layout.keyAreas[0];
       const board = Module.vexlorPage.layout.parts[0].shown;
-      return [['the margin', area.x + area.width - 2, area.y + area.height - 2],
+      return [['the margin', area.x + area.width - 12, area.y + area.height - 12],
               ['a key', key.x + key.width / 2, key.y + key.height / 2],
               ['the screen', board.x + board.width / 2, board.y + board.height / 2]];
     });
