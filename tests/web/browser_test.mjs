@@ -536,10 +536,17 @@ async function mouseChecks(url, siteDir) {
 function touchInput(page, cdp, workDir) {
   const touches = (type, points) => cdp.send('Input.dispatchTouchEvent', {
     type, touchPoints: points.map(([x, y], id) => ({ x, y, id })) });
-  return {
+  const input = {
     key: async (step) => {
       // The bar's letters are the unshifted keys: Y types y, and nothing types Y.
       if (/^[A-Z]$/.test(step.token)) throw new Error(`the key bar types no capital ${step.token}`);
+      // A shifted digit is SHIFT, then the digit.
+      const shifted = '!@#$%^&*()_+'.indexOf(step.token);
+      if (step.token.length === 1 && shifted >= 0) {
+        await input.key({ token: 'SHIFT' });
+        await input.key({ token: '1234567890-='[shifted] });
+        return;
+      }
       const name = /^[a-z]$/.test(step.token) ? step.token.toUpperCase() : step.token;
       const button = page.locator(`#keybar button[data-key="${name}"]`);
       if (await button.count() !== 1) throw new Error(`the key bar has no key for ${step.token}`);
@@ -615,6 +622,7 @@ function touchInput(page, cdp, workDir) {
     },
     compareShot: (shot) => compareShot(page, workDir, shot),
   };
+  return input;
 }
 
 // touch.keys on a phone-sized page with touch, then offline.keys after a
