@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the browser version with emscripten into a static folder (index.html,
 # vexlor-page.js, vexlor.js, vexlor.wasm, the service worker, the manifest and
-# its icons, libraries/) that any static file server can serve.
+# its icons, the manual Vexlor.doc, libraries/) that any static file server
+# can serve.
 #   scripts/build-web.sh [BUILD_DIR [LIBRARY_DIR [VEXLOR_BINARY]]]
 # BUILD_DIR defaults to build-web; the page is in BUILD_DIR/site. LIBRARY_DIR
 # holds the shipped solution libraries (*.SOL) that the page gives a player

@@ -57,7 +57,8 @@ bool parseSeconds(const char* text, double* seconds) {
     return true;
 }
 
-// Runs the game until it returns or the platform ends the run.
+// Runs the game until it returns or the platform ends the run. A run whose
+// screenshot, dump or trace could not be written fails like a script error.
 int runToEnd(int (*body)(int, char**), int argc, char** argv) {
     int status;
     try {
@@ -66,6 +67,7 @@ int runToEnd(int (*body)(int, char**), int argc, char** argv) {
     } catch (const vexlor::RunEnded& ended) {
         status = ended.status;
     }
+    if (status == 0 && vexlor::outputFailed()) status = 2;
     return status;
 }
 
@@ -138,8 +140,6 @@ int makeIconCommand(int argc, char** argv) {
 }
 
 #ifdef VEXLOR_WITH_SDL
-constexpr int kWindowIconSize = 64;
-
 // The window's files live in the player's data folder unless --data-dir
 // says otherwise (a menu starts the game in the home folder). Without a
 // home folder the game stays where it was started.
@@ -224,8 +224,7 @@ int main(int argc, char** argv) {
     windowOptions.dumpFile = headlessOptions.dumpFile;
 #ifdef VEXLOR_WITH_SDL
     if (dataFolder.empty() && !enterPlayerDataFolder(&windowOptions, argv[0])) return 1;
-    windowOptions.iconSize = kWindowIconSize;
-    windowOptions.iconRgba = vexlor::drawIcon(kWindowIconSize);
+    for (const int size : vexlor::kWindowIconSizes) windowOptions.icons.push_back({size, vexlor::drawIcon(size)});
     if (!vexlor::startWindowSession(windowOptions, &error)) {
         std::fprintf(stderr, "vexlor: %s\n", error.c_str());
         return 1;

@@ -338,6 +338,7 @@ var Module = (function () {
   function showKeyBar(shown) {
     if (!keyBar || keyBar.hidden === !shown) return;
     keyBar.hidden = !shown;
+    if (!shown) placeManualLink(null);
     fitCanvas();
   }
 
@@ -386,11 +387,12 @@ var Module = (function () {
   }
 
   // The largest page's count sets the grid, so that the keys keep their
-  // places and size from page to page.
+  // places and size from page to page; the last cell is the manual link's.
   function keySlots() {
     var counts = touchKeys.groups.map(function () { return 0; });
     touchKeys.keys.forEach(function (key) { counts[key.group]++; });
-    return counts[0] + touchKeys.groups.length - 1 + Math.max.apply(null, counts.slice(1));
+    var link = document.getElementById('manual') ? 1 : 0;
+    return counts[0] + touchKeys.groups.length - 1 + Math.max.apply(null, counts.slice(1)) + link;
   }
 
   // A grid of `count` keys filling `area`: the column count that gives the
@@ -428,6 +430,7 @@ var Module = (function () {
       }
     });
     Array.prototype.forEach.call(keyBar.children, function (button) { button.hidden = true; });
+    placeManualLink(buttons.length < cells.length ? cells[cells.length - 1] : null);  // (keySlots)
     buttons.forEach(function (button, n) {
       var cell = cells[n];
       if (!cell || cell.width < KEY_MIN_SHOWN || cell.height < KEY_MIN_SHOWN) return;
@@ -439,6 +442,18 @@ var Module = (function () {
       button.classList.toggle('chosen', button.dataset.tab === String(keyPage) ||
                                         (button.dataset.key === 'SHIFT' && shiftHeld));
     });
+  }
+
+  // The link to the manual (index.html) in the key bar's last cell when no
+  // key takes it, else in the window's top left corner.
+  function placeManualLink(cell) {
+    var link = document.getElementById('manual');
+    if (!link) return;
+    link.classList.toggle('key', !!cell);
+    link.style.left = cell ? cell.x + 'px' : '';
+    link.style.top = cell ? cell.y + 'px' : '';
+    link.style.width = cell ? cell.width + 'px' : '';
+    link.style.height = cell ? cell.height + 'px' : '';
   }
 
   function choosePage(group) {

@@ -21,6 +21,7 @@
 #include "core/pieces.h"
 #include "core/state.h"
 #include "library/solfile.h"
+#include "platform/files.h"
 #include "screen/designer.h"
 #include "solver/enumerate.h"
 #include "solver/search.h"
@@ -368,22 +369,9 @@ LibraryResult makeLibrary(void (*progress)(long solutions, long classes)) {
 }
 
 bool writeLibraryFile(const std::string& path, const std::vector<SolutionRecord>& records, std::string* error) {
-    const std::string partial = path + ".part";
-    std::FILE* out = std::fopen(partial.c_str(), "wb");
-    if (out == nullptr) {
-        *error = "cannot write " + partial + ": " + std::strerror(errno);
-        return false;
-    }
-    bool written = true;
-    for (const SolutionRecord& record : records)
-        written = written && std::fwrite(record.data(), 1, record.size(), out) == record.size();
-    written = (std::fclose(out) == 0) && written;
-    if (!written || std::rename(partial.c_str(), path.c_str()) != 0) {
-        *error = "cannot write " + path + ": " + std::strerror(errno);
-        std::remove(partial.c_str());
-        return false;
-    }
-    return true;
+    std::string bytes;
+    for (const SolutionRecord& record : records) bytes.append(record.begin(), record.end());
+    return rewriteFile(path, "", bytes.data(), bytes.size(), error);
 }
 
 int makeLibraryCommand(int argc, char** argv) {
@@ -431,6 +419,11 @@ int makeLibraryCommand(int argc, char** argv) {
     const std::string out = outFile != nullptr ? outFile : solutionFileName();
     if (!replace && fileExists(out)) {
         std::fprintf(stderr, "vexlor: %s exists and was left alone (--replace replaces it)\n", out.c_str());
+        return 1;
+    }
+    std::string target;  // a link that points nowhere is refused before the search, not after
+    if (!rewriteTarget(out, &target, &error)) {
+        std::fprintf(stderr, "vexlor: %s\n", error.c_str());
         return 1;
     }
 

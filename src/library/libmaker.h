@@ -61,7 +61,9 @@ struct LibraryResult {
 LibraryResult makeLibrary(void (*progress)(long solutions, long classes));
 
 // Writes the records to `path` through a temporary file renamed into place,
-// so a failed write leaves any earlier file as it was.
+// so a failed write leaves any earlier file as it was; a `path` that is a
+// symbolic link keeps its link and has its target replaced (a link that
+// points nowhere is refused with a reason in `error`).
 bool writeLibraryFile(const std::string& path, const std::vector<SolutionRecord>& records, std::string* error);
 
 // argv holds the arguments after "--make-library". Returns the exit status.

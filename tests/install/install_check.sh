@@ -3,7 +3,8 @@
 # elsewhere (the install is relocatable) and runs the installed program with
 # the build folder out of reach: it must find the shipped libraries under the
 # prefix and seed the data folder from there. Then validates the installed
-# desktop entry and AppStream metainfo, and looks for the icons and man page.
+# desktop entry and AppStream metainfo, and looks for the icons, the man page
+# and the documents (README.md, Vexlor.doc).
 #   install_check.sh BUILD_DIR
 set -u
 build=$1
@@ -52,6 +53,7 @@ for size in 16 32 48 64 128 256; do
 done
 gzip -t "$prefix/share/man/man6/vexlor.6.gz" || fail "no man page"
 [ -f "$prefix/share/doc/vexlor/README.md" ] || fail "no README under share/doc/vexlor"
+cmp -s "$prefix/share/doc/vexlor/Vexlor.doc" "$(dirname "$0")/../../Vexlor.doc" || fail "no Vexlor.doc under share/doc/vexlor"
 
 desktop=$prefix/share/applications/org.vexlor.Vexlor.desktop
 metainfo=$prefix/share/metainfo/org.vexlor.Vexlor.metainfo.xml

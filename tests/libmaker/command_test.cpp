@@ -71,6 +71,27 @@ TEST_F(LibraryTest, MakerWritesTheBoardsFileByDefaultAndReplacesOnlyWhenAsked) {
     EXPECT_EQ(readFile("10X15.SOL"), made);
 }
 
+// --out naming a link replaces the file it points to, through a scratch file
+// beside that file; a link that points nowhere is refused before the search.
+TEST_F(LibraryTest, MakerWritesThroughALinkAndRefusesADanglingOne) {
+    fs::create_directory("kept");
+    writeFile("kept/10X15.SOL", asRecord(Bytes(36, 'A')));
+    fs::create_symlink("kept/10X15.SOL", "10X15.SOL");
+    ASSERT_EQ(runVexlor("--make-library 10x15 --replace"), 0) << stderrText();
+    ASSERT_TRUE(fs::is_symlink("10X15.SOL"));
+    EXPECT_EQ(fs::read_symlink("10X15.SOL"), "kept/10X15.SOL");
+    EXPECT_EQ(readFile("kept/10X15.SOL"), readFile(shippedLibrary("10X15")));
+    EXPECT_FALSE(fs::exists("kept/10X15.SOL.part"));
+
+    fs::create_symlink("nowhere/out.SOL", "dangling.SOL");
+    EXPECT_EQ(runVexlor("--make-library 10x15 --out dangling.SOL --replace"), 1);
+    EXPECT_NE(stderrText().find("dangling.SOL is a link to nowhere/out.SOL, which does not exist"), std::string::npos)
+        << stderrText();
+    EXPECT_EQ(stderrText().find("solutions found"), std::string::npos) << "no search for a file it cannot write";
+    EXPECT_TRUE(fs::is_symlink("dangling.SOL"));
+    EXPECT_FALSE(fs::exists("nowhere"));
+}
+
 TEST_F(LibraryTest, MakerRefusesWhatItCannotUse) {
     writeFile("centre.txt", textBytes(kCentreHole8x8));
     writeFile("five.txt", textBytes("+.......\n........\n........\n...++...\n...++...\n........\n........\n........\n"));
