@@ -423,7 +423,9 @@ var Module = (function () {
       placed += count;
       if (count <= 0) return;
       var grid = keyGrid(area, count);
-      for (var n = 0; n < count; ++n) {
+      // The last area's whole grid, so that the manual link takes its last corner.
+      var cellCount = i === areas.length - 1 ? grid.columns * grid.rows : count;
+      for (var n = 0; n < cellCount; ++n) {
         cells.push({ x: area.x + KEY_GAP + (n % grid.columns) * (grid.width + KEY_GAP),
                      y: area.y + KEY_GAP + Math.floor(n / grid.columns) * (grid.height + KEY_GAP),
                      width: grid.width, height: grid.height });
@@ -444,8 +446,8 @@ var Module = (function () {
     });
   }
 
-  // The link to the manual (index.html) in the key bar's last cell when no
-  // key takes it, else in the window's top left corner.
+  // The link to the manual (index.html) in the key bar's last cell (its
+  // bottom right corner) when no key takes it, else in the window's top left corner.
   function placeManualLink(cell) {
     var link = document.getElementById('manual');
     if (!link) return;
