@@ -270,14 +270,18 @@ function deviceRect(shown, ratio) {
 // pixel lies, channel by channel, between the darkest and the lightest of
 // the screen pixels around the point it shows (an enlargement brought down
 // smoothly blends neighbours, nothing else). A part shown in the wrong
-// place, or from the wrong rows, shows colours from elsewhere.
-function regionDifference(shown, expected, layout, ratio) {
+// place, or from the wrong rows, shows colours from elsewhere. `over`, a
+// page element over the screen (the manual link, CSS pixels), is left out.
+function regionDifference(shown, expected, layout, ratio, over) {
   const TOLERANCE = 2;
+  const covered = (x, y) => over && x >= over.x * ratio - 1 && x < (over.x + over.width) * ratio + 1 &&
+                            y >= over.y * ratio - 1 && y < (over.y + over.height) * ratio + 1;
   for (const { from, shown: at } of layout.parts) {
     const rect = deviceRect(at, ratio);
     for (let y = rect.top; y < rect.top + rect.height; ++y) {
       const v = from.y + (y + 0.5 - rect.top) * from.height / rect.height;
       for (let x = rect.left; x < rect.left + rect.width; ++x) {
+        if (covered(x, y)) continue;
         const u = from.x + (x + 0.5 - rect.left) * from.width / rect.width;
         const low = [255, 255, 255], high = [0, 0, 0];
         for (let r = Math.floor(v - 1); r <= Math.floor(v + 1); ++r) {
@@ -360,7 +364,12 @@ async function compareShot(page, workDir, shot) {
   check(!difference, `canvas equals the headless ${shot}`, difference ? `${difference} (page-${shot} kept in ${workDir})` : '');
   const { layout, ratio } = await pageLayout(page);
   const shown = decodePng(await page.screenshot());
-  const misplaced = regionDifference(shown, expected.pixels, layout, ratio);
+  const link = await page.evaluate(() => {
+    const element = document.getElementById('manual');
+    const rect = element && element.getBoundingClientRect();
+    return rect && { x: rect.x, y: rect.y, width: rect.width, height: rect.height };
+  });
+  const misplaced = regionDifference(shown, expected.pixels, layout, ratio, link);
   if (misplaced) fs.writeFileSync(path.join(workDir, `shown-${shot}`), await page.screenshot());
   check(!misplaced, `${shot}: each part of the screen is shown where the ${layout.kind} layout puts it`, misplaced || '');
   if (/help/.test(shot)) checkStrokes(shot, strokeWidths(shown, expected.pixels, layout, ratio), ratio);
