@@ -9,6 +9,7 @@
 #include "core/dump.h"
 #include "effects/icon.h"
 #include "games/jostrel_match.h"
+#include "library/count.h"
 #include "library/datafolder.h"
 #include "library/libmaker.h"
 #include "platform/image.h"
@@ -24,7 +25,9 @@ const char kUsage[] =
     "       vexlor --headless [options] play without a window, on a virtual clock\n"
     "       vexlor --enumerate ARGS...  count a board's search space (headless)\n"
     "       vexlor --make-library BOARD [--holes FILE [--record N]] [--out FILE] [--replace]\n"
-    "                                   write a board's standard solution library\n"
+    "                    [--solutions N] [--seed S]  write a board's standard solution library\n"
+    "       vexlor --count BOARD [--holes FILE] [--threads N]\n"
+    "                                   count every solution of a pentomino layout\n"
     "       vexlor --jostrel-match A B [--board BOARD] [--holes FILE] [--rounds N] [--seed S]\n"
     "                                   Jostrel rounds between computer contestants 0 to 3\n"
     "       vexlor --make-icon SIZE FILE.png  draw the game's icon, SIZE x SIZE pixels (16-512)\n"
@@ -90,6 +93,7 @@ struct ToolCommand {
 const ToolCommand kToolCommands[] = {
     {"--enumerate", vexlor::enumerateCommand},
     {"--make-library", vexlor::makeLibraryCommand},
+    {"--count", vexlor::countCommand},
     {"--jostrel-match", vexlor::jostrelMatchCommand},
 };
 
