@@ -1,8 +1,10 @@
 // The browser backend: the screen on the page's canvas, the page's key events
-// as DOS codes and its mouse and touch input as pointer events, real delays
-// that hand the browser its turn, the speaker as a Web Audio square wave, and
-// the game's files kept in the browser's storage.
-// Owns the frame, yield and delay clocks and the RGB copy of the screen.
+// as DOS codes and its mouse and touch input as pointer events (mapped from
+// the page's layout to screen pixels), real delays that hand the browser its
+// turn, the speaker as a Web Audio square wave, and the game's files kept in
+// the browser's storage.
+// Owns the frame, yield and delay clocks, the RGB copy of the screen and the
+// page's current layout.
 #include "platform/web_backend.h"
 
 #include <emscripten.h>
@@ -12,7 +14,9 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/key_bar.h"
 #include "platform/pointer.h"
+#include "platform/presentation.h"
 #include "platform/screen.h"
 #include "platform/session.h"
 
@@ -43,23 +47,39 @@ constexpr double kStoreInterval = 250;      // ms between looks for changed file
 constexpr double kMaxDelayDebt = 50;        // ms a run of short delays may lag before the debt is dropped
 
 // A pointer event from the page: kind, x, y, button, notches, in the order
-// and with the numbers of web/vexlor-page.js (POINTER_* there).
+// and with the numbers of web/vexlor-page.js (POINTER_* there); x and y in
+// sixteenths of a CSS pixel from the page's top left.
 constexpr int kPointerFields = 5;
 constexpr int kPointerBatch = 16;
+constexpr double kPageUnitsPerCssPixel = 16;
 
+// The page's layout, set by vexlor_layout.
+Presentation pageLayout = presentationFor(kScreenWidth, kScreenHeight, false);
+// The part the held button was pressed on; -1 when it was pressed off every
+// part (its moves and release then go nowhere either).
+int heldPart = -1;
+
+// Maps an event from the page into screen pixels through the layout.
+// Returns false for one that lands on no part of the screen.
 bool pointerEventFromPage(const int* fields, PointerEvent* event) {
     static const PointerEvent::Kind kKinds[] = {PointerEvent::Press, PointerEvent::Move, PointerEvent::Release,
-                                                PointerEvent::DoubleClick, PointerEvent::Wheel};
+                                                PointerEvent::DoubleClick, PointerEvent::Wheel,
+                                                PointerEvent::Swipe};
     static const PointerButton kButtons[] = {PointerButton::None, PointerButton::Left, PointerButton::Right,
                                              PointerButton::Middle};
     if (fields[0] < 0 || fields[0] >= static_cast<int>(std::size(kKinds)) || fields[3] < 0 ||
         fields[3] >= static_cast<int>(std::size(kButtons)))
         return false;
     event->kind = kKinds[fields[0]];
-    event->x = fields[1];
-    event->y = fields[2];
     event->button = kButtons[fields[3]];
     event->notches = fields[4];
+    if (event->kind == PointerEvent::Swipe) return event->notches == 1 || event->notches == -1;
+    const double x = fields[1] / kPageUnitsPerCssPixel, y = fields[2] / kPageUnitsPerCssPixel;
+    int part = partAt(pageLayout, x, y);
+    if (event->kind == PointerEvent::Press || event->kind == PointerEvent::DoubleClick) heldPart = part;
+    else if (event->kind != PointerEvent::Wheel) part = heldPart;
+    if (part < 0) return false;
+    displayToScreen(pageLayout, part, x, y, &event->x, &event->y);
     return true;
 }
 
@@ -207,6 +227,40 @@ private:
 };
 
 } // namespace
+
+extern "C" {
+
+// The layout for the page's size in CSS pixels, with the key bar (touch) or
+// without; the page draws by it and its pointer events are mapped by it from
+// now on. Returns the layout as numbers for the page: the layout's kind, the
+// count of parts and of key areas, then each part (screen x, y, width,
+// height; shown x, y, width, height), then each key area (x, y, width, height).
+EMSCRIPTEN_KEEPALIVE const double* vexlor_layout(double width, double height, int touch) {
+    static double numbers[3 + kMaxShownParts * 8 + kMaxKeyAreas * 4];
+    pageLayout = presentationFor(width, height, touch != 0);
+    double* out = numbers;
+    *out++ = static_cast<double>(pageLayout.layout);
+    *out++ = pageLayout.partCount;
+    *out++ = pageLayout.keyAreaCount;
+    for (int i = 0; i < pageLayout.partCount; ++i) {
+        const ScreenPart& part = pageLayout.parts[i];
+        const DisplayRect& shown = pageLayout.shown[i];
+        for (double value : {double(part.x), double(part.y), double(part.width), double(part.height), shown.x, shown.y,
+                             shown.width, shown.height})
+            *out++ = value;
+    }
+    for (int i = 0; i < pageLayout.keyAreaCount; ++i) {
+        const DisplayRect& area = pageLayout.keyAreas[i];
+        for (double value : {area.x, area.y, area.width, area.height}) *out++ = value;
+    }
+    return numbers;
+}
+
+// The touch bar's keys and pages as JSON (key_bar.h).
+EMSCRIPTEN_KEEPALIVE const char* vexlor_touch_keys() { return touchKeysJson(); }
+
+} // extern "C"
+
 } // namespace platform
 
 bool startBrowserSession(std::string* error) {
