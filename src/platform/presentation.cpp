@@ -12,6 +12,7 @@ namespace platform {
 namespace {
 
 constexpr int kStripRows = kScreenHeight - kBoardAreaRows;  // 90
+static_assert(kStripBandTops[0] == kBoardAreaRows, "the strip's bands start where the board area ends");
 constexpr int kHalfWidth = kScreenWidth / 2;
 // A key column or row with its gaps either side.
 constexpr double kKeyLane = kMinTouchKey + 2 * kTouchKeyGap;
@@ -48,20 +49,25 @@ Presentation whole(double width, double height, int stripRows) {
     return out;
 }
 
-// The board area at the display's width; the bottom strip's two halves,
-// each at the display's width too (twice the board's scale), below it.
+// The board area at the display's width; below it each band of the bottom
+// strip in two halves, each at the display's width too (twice the board's
+// scale), the left half above the right.
 double portraitHeight(double width) { return width * (kBoardAreaRows + 2.0 * kStripRows * 2) / kScreenWidth; }
 
 Presentation portrait(double width, double height) {
     Presentation out;
     out.layout = Layout::Portrait;
     const double boardScale = width / kScreenWidth, stripScale = width / kHalfWidth;
-    const double boardHeight = kBoardAreaRows * boardScale, halfHeight = kStripRows * stripScale;
-    addPart(&out, 0, 0, kScreenWidth, kBoardAreaRows, DisplayRect{0, 0, width, boardHeight});
-    addPart(&out, 0, kBoardAreaRows, kHalfWidth, kStripRows, DisplayRect{0, boardHeight, width, halfHeight});
-    addPart(&out, kHalfWidth, kBoardAreaRows, kHalfWidth, kStripRows,
-            DisplayRect{0, boardHeight + halfHeight, width, halfHeight});
-    const double used = boardHeight + 2 * halfHeight;
+    double used = kBoardAreaRows * boardScale;
+    addPart(&out, 0, 0, kScreenWidth, kBoardAreaRows, DisplayRect{0, 0, width, used});
+    for (int band = 0; band < kStripBands; ++band) {
+        const int top = kStripBandTops[band];
+        const int rows = (band + 1 < kStripBands ? kStripBandTops[band + 1] : kScreenHeight) - top;
+        for (int half = 0; half < 2; ++half) {
+            addPart(&out, half * kHalfWidth, top, kHalfWidth, rows, DisplayRect{0, used, width, rows * stripScale});
+            used += rows * stripScale;
+        }
+    }
     addKeyArea(&out, DisplayRect{0, used, width, height - used});
     return out;
 }

@@ -20,16 +20,21 @@ struct ScreenPart {
 
 enum class Layout {
     Whole,      // the screen at the largest scale that fits, centred (no touch)
-    Portrait,   // touch, upright: the board area across the width, the bottom strip in two halves below, keys under
+    Portrait,   // touch, upright: the board area across the width, the bottom strip's bands halved below, keys under
     Landscape,  // touch, on its side: the screen at full height, keys in columns either side
     Stacked,    // touch, with room for neither: the screen at the top, keys below
 };
 
-constexpr int kMaxShownParts = 3;
-constexpr int kMaxKeyAreas = 2;
 // The rows the portrait layout splits: the board area above, the bottom
-// strip (title, message and status lines, the rack) below it.
+// strip below it. The strip is cut into bands, one line of text each (the
+// title line, the message line, the status line with the move counter) and
+// the rack, and each band's left half is shown above its right half, so a
+// line cut in the middle reads on directly below, as wrapped text does.
 constexpr int kBoardAreaRows = 390;
+constexpr int kStripBandTops[] = {390, 402, 414, 436};
+constexpr int kStripBands = sizeof kStripBandTops / sizeof kStripBandTops[0];
+constexpr int kMaxShownParts = 1 + 2 * kStripBands;
+constexpr int kMaxKeyAreas = 2;
 // What a key needs on a touch screen, each way, and the gap between keys.
 constexpr double kMinTouchKey = 44;
 constexpr double kTouchKeyGap = 4;

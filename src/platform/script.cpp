@@ -1,6 +1,8 @@
 // Key-script parsing for the headless runner: keys, pointer tokens (clicks,
 // drags, wheel turns in screen pixels) and directives, and the table of
 // named keys with the DOS codes (platform/keys.h) they produce.
+#include "platform/script.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -8,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
 

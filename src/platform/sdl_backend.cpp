@@ -17,13 +17,17 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/break_signal.h"
+#include "platform/frame_clock.h"
 #include "platform/key_bar.h"
+#include "platform/key_buffer.h"
 #include "platform/keys.h"
 #include "platform/pointer.h"
 #include "platform/presentation.h"
 #include "platform/screen.h"
-#include "platform/session.h"
 #include "platform/sdl_x11_icon.h"
+#include "platform/session.h"
+#include "platform/trace_file.h"
 
 namespace vexlor {
 namespace platform {
@@ -32,7 +36,6 @@ namespace {
 
 using namespace dosKey;
 
-constexpr uint32_t kFrameInterval = 16;  // ms between presents during busy work
 constexpr int kSampleRate = 44100;
 constexpr int16_t kToneAmplitude = 2500;  // a modest volume
 // The one icon SDL itself sets (the largest offered up to this size), for
@@ -136,7 +139,7 @@ public:
         SDL_StartTextInput();
         showArrowPointer();
         openAudio();
-        screenChanged = true;
+        markScreenChanged();
         present(true);
         return 0;
     }
@@ -147,9 +150,7 @@ public:
         if (window_ == nullptr) return;
         // A search tests the keyboard in a tight loop: look at the window
         // only once a frame.
-        uint32_t now = SDL_GetTicks();
-        if (!waitingForPlayer && now - lastPump_ < kFrameInterval) return;
-        lastPump_ = now;
+        if (!pumpClock_.tick(static_cast<double>(SDL_GetTicks64()), waitingForPlayer)) return;
         handleEvents(0);
         present(false);
     }
@@ -172,7 +173,7 @@ public:
         }
         // A wait long enough to be seen shows the screen as it stands;
         // the short steps of busy work show it at most once a frame.
-        present(milliseconds >= kFrameInterval);
+        present(milliseconds >= kFrameMilliseconds);
         for (;;) {
             uint64_t now = SDL_GetTicks64();
             if (now >= end) break;
@@ -254,11 +255,9 @@ private:
     }
 
     void present(bool force) {
-        if (window_ == nullptr || !(screenChanged || keyBarChanged_)) return;
-        uint32_t now = SDL_GetTicks();
-        if (!force && now - lastPresent_ < kFrameInterval) return;
-        lastPresent_ = now;
-        screenChanged = false;
+        if (window_ == nullptr || !(screenChanged() || keyBarChanged_)) return;
+        if (!presentClock_.tick(static_cast<double>(SDL_GetTicks64()), force)) return;
+        markScreenPresented();
         rgb_.resize(static_cast<size_t>(kScreenWidth) * kScreenHeight * 3);
         screenToRgb(rgb_.data());
         SDL_UpdateTexture(texture_, nullptr, rgb_.data(), kScreenWidth * 3);
@@ -342,7 +341,7 @@ private:
             throw RunEnded{0};
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                screenChanged = true;
+                markScreenChanged();
                 present(true);
             }
             break;
@@ -393,7 +392,7 @@ private:
             if (knownDisplay && y + grownHeight > usable.y + usable.h)
                 SDL_SetWindowPosition(window_, x, std::max(usable.y + titleBar, usable.y + usable.h - grownHeight));
         }
-        screenChanged = true;
+        markScreenChanged();
         present(true);
     }
 
@@ -530,7 +529,7 @@ private:
         if (key == SDLK_F11) {
             bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
             SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-            screenChanged = true;
+            markScreenChanged();
             return true;
         }
         if (key >= SDLK_F1 && key <= SDLK_F10) {
@@ -638,8 +637,8 @@ private:
     bool videoStarted_ = false;
     bool audioStarted_ = false;
     double phase_ = 0;
-    uint32_t lastPresent_ = 0;
-    uint32_t lastPump_ = 0;
+    FrameClock presentClock_;
+    FrameClock pumpClock_;   // how often a busy search looks at the window
     bool lastKeyMadeCode_ = false;
     SDL_Cursor* arrow_ = nullptr;
     PointerButton heldButton_ = PointerButton::None;

@@ -14,11 +14,15 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/break_signal.h"
+#include "platform/frame_clock.h"
 #include "platform/key_bar.h"
+#include "platform/key_buffer.h"
 #include "platform/pointer.h"
 #include "platform/presentation.h"
 #include "platform/screen.h"
 #include "platform/session.h"
+#include "platform/trace_file.h"
 
 namespace vexlor {
 namespace platform {
@@ -42,7 +46,6 @@ void vexlor_game_ended(int status);
 
 namespace {
 
-constexpr double kFrameInterval = 16;       // ms between presents and yields during busy work
 constexpr double kStoreInterval = 250;      // ms between looks for changed files while the player idles
 constexpr double kMaxDelayDebt = 50;        // ms a run of short delays may lag before the debt is dropped
 
@@ -85,7 +88,11 @@ bool pointerEventFromPage(const int* fields, PointerEvent* event) {
 
 class WebBackend : public Backend {
 public:
-    WebBackend() : start_(emscripten_get_now()) { lastYield_ = lastPresent_ = delayDeadline_ = start_; }
+    WebBackend() : start_(emscripten_get_now()) {
+        yieldClock_.restart(start_);
+        presentClock_.restart(start_);
+        delayDeadline_ = start_;
+    }
 
     int openScreen(char* error, int errorSize) override {
         if (vexlor_open_screen() != 0) {
@@ -94,7 +101,7 @@ public:
             return -1;
         }
         open_ = true;
-        screenChanged = true;
+        markScreenChanged();
         present(true);
         return 0;
     }
@@ -110,7 +117,7 @@ public:
             // A search tests the keyboard in a tight loop: look at the page
             // only once a frame.
             playerWaiting_ = false;
-            if (now - lastYield_ < kFrameInterval) return;
+            if (!yieldClock_.framePassed(now)) return;
             present(false);
             suspend(0);
             takeQueuedKeys();
@@ -119,7 +126,7 @@ public:
         playerWaiting_ = !takeQueuedKeys() && keyBufferEmpty() && !pointerInputWaiting();
         if (playerWaiting_ && now - lastStore_ >= kStoreInterval) storeFiles(now);
         // A wait loop that never delays must still let the page deliver keys.
-        if (now - lastYield_ >= kFrameInterval) {
+        if (yieldClock_.framePassed(now)) {
             suspend(0);
             takeQueuedKeys();
         }
@@ -142,10 +149,10 @@ public:
         delayDeadline_ += milliseconds;
         // A wait long enough to be seen shows the screen as it stands; the
         // short steps of busy work show it at most once a frame.
-        present(milliseconds >= kFrameInterval);
+        present(milliseconds >= kFrameMilliseconds);
         double remaining = delayDeadline_ - now;
         if (remaining >= 1) suspend(static_cast<int>(remaining));
-        else if (now - lastYield_ >= kFrameInterval) suspend(0);
+        else if (yieldClock_.framePassed(now)) suspend(0);
         takeQueuedKeys();
     }
 
@@ -159,11 +166,9 @@ public:
 
 private:
     void present(bool force) {
-        if (!open_ || !screenChanged) return;
-        double now = emscripten_get_now();
-        if (!force && now - lastPresent_ < kFrameInterval) return;
-        lastPresent_ = now;
-        screenChanged = false;
+        if (!open_ || !screenChanged()) return;
+        if (!presentClock_.tick(emscripten_get_now(), force)) return;
+        markScreenPresented();
         rgb_.resize(static_cast<size_t>(kScreenWidth) * kScreenHeight * 3);
         screenToRgb(rgb_.data());
         vexlor_present(rgb_.data(), kScreenWidth, kScreenHeight);
@@ -179,7 +184,7 @@ private:
         if (milliseconds < 0) vexlor_wait_for_key();
         else vexlor_sleep(milliseconds);
         playerWaiting_ = false;
-        lastYield_ = emscripten_get_now();
+        yieldClock_.restart(emscripten_get_now());
     }
 
     // Moves the keys the page has queued into the game's key buffer, posts
@@ -217,8 +222,8 @@ private:
     }
 
     double start_;
-    double lastYield_ = 0;
-    double lastPresent_ = 0;
+    FrameClock yieldClock_;     // when the page last had the browser's turn
+    FrameClock presentClock_;
     double delayDeadline_ = 0;
     double lastStore_ = 0;
     bool open_ = false;

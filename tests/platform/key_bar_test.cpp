@@ -15,6 +15,7 @@
 #include "platform/backend.h"
 #include "platform/key_bar.h"
 #include "platform/screen.h"
+#include "platform/script.h"
 
 namespace vexlor {
 namespace platform {

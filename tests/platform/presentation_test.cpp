@@ -72,9 +72,16 @@ TEST(Presentation, EachDisplayGetsItsLayoutTiledWithoutOverlap) {
 TEST(Presentation, LayoutsUseTheDisplayAsDesigned) {
     // Upright: the board area fills the width, the bottom strip's halves at twice its scale below.
     const Presentation upright = presentationFor(390, 844, true);
-    ASSERT_EQ(upright.partCount, 3);
+    ASSERT_EQ(upright.partCount, 1 + 2 * kStripBands);
     EXPECT_DOUBLE_EQ(upright.shown[0].width, 390);
     EXPECT_DOUBLE_EQ(partScale(upright, 1), 2 * partScale(upright, 0));
+    // A message cut in the middle reads on directly below: the message line's
+    // right half is shown right under its left half.
+    double leftX, leftY, rightX, rightY;
+    ASSERT_TRUE(screenToDisplay(upright, 319, 405, &leftX, &leftY));
+    ASSERT_TRUE(screenToDisplay(upright, 320, 405, &rightX, &rightY));
+    EXPECT_NEAR(rightY - leftY, 12 * partScale(upright, 1), 1e-9);
+    EXPECT_NEAR(rightX, 0, 1e-9);
     EXPECT_DOUBLE_EQ(upright.keyAreas[0].y + upright.keyAreas[0].height, 844);  // the keys take the rest
     EXPECT_GE(8 * partScale(upright, 1), 9) << "the message line's text";
     EXPECT_GE(8 * partScale(presentationFor(360, 640, true), 1), 9);
