@@ -8,6 +8,7 @@
 
 #include "core/dump.h"
 #include "effects/icon.h"
+#include "games/jostrel_book_maker.h"
 #include "games/jostrel_match.h"
 #include "library/datafolder.h"
 #include "library/libmaker.h"
@@ -27,6 +28,8 @@ const char kUsage[] =
     "                                   write a board's standard solution library\n"
     "       vexlor --jostrel-match A B [--board BOARD] [--holes FILE] [--rounds N] [--seed S]\n"
     "                                   Jostrel rounds between computer contestants 0 to 3\n"
+    "       vexlor --jostrel-book BOARD [--holes FILE] [--nodes N] [--moves M] [--out FILE]\n"
+    "                                   prove a board's Jostrel openings into its book\n"
     "       vexlor --make-icon SIZE FILE.png  draw the game's icon, SIZE x SIZE pixels (16-512)\n"
     "       vexlor --version\n"
     "       vexlor --help\n"
@@ -89,6 +92,7 @@ const ToolCommand kToolCommands[] = {
     {"--enumerate", vexlor::enumerateCommand},
     {"--make-library", vexlor::makeLibraryCommand},
     {"--jostrel-match", vexlor::jostrelMatchCommand},
+    {"--jostrel-book", vexlor::jostrelBookCommand},
 };
 
 // Runs a tool command on a fresh headless session with no key script.

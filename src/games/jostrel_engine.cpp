@@ -501,6 +501,9 @@ int playoutMove(const Layout& layout, const Position& position, const std::vecto
     return firstOpen >= 0 ? firstOpen : candidates[0].move;
 }
 
+// From this many free pieces on, level 3 leaves the exact search to the prover.
+constexpr int kPlainSearchBelow = 10;
+
 // Level 3: the book, then the exact search, then the prover; the playout
 // search decides among the moves not proven to lose, and a proven win is
 // never given up for its choice.
@@ -520,11 +523,16 @@ int provenMove(const Layout& layout, const Position& position, const std::vector
             }
         }
     }
-    const ExactResult exact = solveExactly(layout, position, budget.exactNodes);
-    if (exact.solved && exact.move >= 0) return exact.move;
-
+    // The exact search settles the late rounds, best margin included, but
+    // earlier it only spends its budget; no proof settles the empty board.
+    const int freePieces = freeCount(position);
+    if (freePieces < kPlainSearchBelow) {
+        const ExactResult exact = solveExactly(layout, position, budget.exactNodes);
+        if (exact.solved && exact.move >= 0) return exact.move;
+    }
     Prover prover(layout, proverTableBits(budget.proofNodes));
-    const ProofResult proof = prover.prove(position, budget.proofNodes);
+    ProofResult proof;
+    if (freePieces < kPieceCount) proof = prover.prove(position, budget.proofNodes);
     for (int move : moves)
         if (prover.known(play(layout, position, move)) == Proof::win) lost[move] = anyLost = true;
     const int chosen = playoutMove(layout, position, moves, budget, random, anyLost ? lost : std::vector<bool>{});

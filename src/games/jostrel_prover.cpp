@@ -75,7 +75,7 @@ void distinctMoves(const Layout& layout, const Position& position, std::vector<i
 
 int proverTableBits(long nodeLimit) {
     int bits = 10;
-    while (bits < 22 && (long{1} << bits) < 16 * nodeLimit) ++bits;
+    while (bits < 22 && (long{1} << bits) < 2 * nodeLimit) ++bits;
     return bits;
 }
 

@@ -47,8 +47,8 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// The table size the prover uses for a node budget: about one entry per
-// expanded position and child looked at, within 2^10..2^22 entries.
+// The table size the prover uses for a node budget: about two entries per
+// position it may expand, within 2^10..2^22 entries.
 int proverTableBits(long nodeLimit);
 
 } // namespace vexlor::jostrel_engine
