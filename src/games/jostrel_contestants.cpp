@@ -5,6 +5,7 @@
 #include "games/jostrel_contestants.h"
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -35,14 +36,29 @@ struct CachedLayout {
     bool usable = false;
     jostrel_engine::Layout layout;
     jostrel_engine::Book book;   // empty when there is none for this layout
+    std::string bookStamp;       // the book file's size and time when it was read
 };
 CachedLayout cached;
 
 // The book of the current board ("6X10.JOS" in the working folder) when it
-// is sound and made for this layout; otherwise none, and Ty Tanic thinks more.
-jostrel_engine::Book readBoardBook(const jostrel_engine::Layout& layout) {
+// is sound and made for this layout; otherwise none, and Ty Tanic thinks
+// more. It is read again whenever the file changes.
+std::string bookFileOfBoard() {
+    return jostrel_engine::bookFileName((std::to_string(rm) + "X" + std::to_string(cm)).c_str());
+}
+
+// Tells a changed book file from the one read before.
+std::string bookStampOf(const std::string& fileName) {
+    std::error_code failure;
+    const auto size = std::filesystem::file_size(fileName, failure);
+    if (failure) return "";
+    const auto time = std::filesystem::last_write_time(fileName, failure);
+    if (failure) return "";
+    return std::to_string(size) + "/" + std::to_string(time.time_since_epoch().count());
+}
+
+jostrel_engine::Book readBoardBook(const jostrel_engine::Layout& layout, const std::string& fileName) {
     jostrel_engine::Book book;
-    const std::string fileName = jostrel_engine::bookFileName((std::to_string(rm) + "X" + std::to_string(cm)).c_str());
     std::ifstream in(fileName, std::ios::binary);
     if (!in) return book;
     std::string text(static_cast<size_t>(kMaxBookBytes) + 1, '\0');
@@ -78,9 +94,14 @@ bool readJostrelPosition(const jostrel_engine::Layout** layout, jostrel_engine::
         cached.cols = cm;
         cached.squares = squares;
         cached.usable = jostrel_engine::buildLayout(rm, cm, squares, &cached.layout);
-        cached.book = cached.usable ? readBoardBook(cached.layout) : jostrel_engine::Book{};
+        cached.bookStamp = "none";   // read below
     }
     if (!cached.usable) return false;
+    const std::string bookFile = bookFileOfBoard(), stamp = bookStampOf(bookFile);
+    if (stamp != cached.bookStamp) {
+        cached.book = readBoardBook(cached.layout, bookFile);
+        cached.bookStamp = stamp;
+    }
     const jostrel_engine::Layout& built = cached.layout;
     position->empty = 0;
     for (int i = 0; i < built.squareCount; ++i)

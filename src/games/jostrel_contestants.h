@@ -26,8 +26,8 @@ unsigned computerTakesTurn();
 
 // The round on the game's board as the search sees it; false when the
 // board has more than 64 coverable squares (no pentomino board has).
-// The layout is kept until the board's shape or holes change; so is the
-// board's opening book, read from the working folder with the layout.
+// The layout is kept until the board's shape or holes change; the board's
+// opening book (BOARD.JOS in the working folder) until its file changes.
 bool readJostrelPosition(const jostrel_engine::Layout** layout, jostrel_engine::Position* position);
 
 // Places the move of a searching contestant with this budget on the game's

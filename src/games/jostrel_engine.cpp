@@ -524,15 +524,15 @@ int provenMove(const Layout& layout, const Position& position, const std::vector
         }
     }
     // The exact search settles the late rounds, best margin included, but
-    // earlier it only spends its budget; no proof settles the empty board.
+    // earlier it only spends its budget.
     const int freePieces = freeCount(position);
     if (freePieces < kPlainSearchBelow) {
         const ExactResult exact = solveExactly(layout, position, budget.exactNodes);
         if (exact.solved && exact.move >= 0) return exact.move;
     }
     Prover prover(layout, proverTableBits(budget.proofNodes));
-    ProofResult proof;
-    if (freePieces < kPieceCount) proof = prover.prove(position, budget.proofNodes);
+    // The empty board of a small board may be proven; a large one's only costs time.
+    const ProofResult proof = prover.prove(position, freePieces < kPieceCount ? budget.proofNodes : budget.proofNodes / 4);
     for (int move : moves)
         if (prover.known(play(layout, position, move)) == Proof::win) lost[move] = anyLost = true;
     const int chosen = playoutMove(layout, position, moves, budget, random, anyLost ? lost : std::vector<bool>{});

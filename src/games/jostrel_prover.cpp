@@ -85,6 +85,7 @@ struct Prover::Impl {
     std::vector<Entry> table;
     long nodes = 0, limit = 0;
     bool aborted = false;
+    int rootMove = -1;   // a winning move of the root, once it is proven won
     std::vector<std::vector<int>> moveStack;     // legal moves, one list per ply
     std::vector<std::vector<Child>> childStack;  // the children searched, one list per ply
 
@@ -176,6 +177,7 @@ struct Prover::Impl {
             const ExactResult plain = solveWinLoss(layout, position, kPlainSearchNodes);
             nodes += plain.nodes / kPlainNodesPerNode;
             if (plain.solved) {
+                if (depth == 0 && plain.value > 0) rootMove = plain.move;
                 const Numbers settled = plain.value > 0 ? Numbers{0, kInfinite} : Numbers{kInfinite, 0};
                 store(key, settled, nodes - nodesBefore);
                 return settled;
@@ -200,6 +202,7 @@ struct Prover::Impl {
                     secondDisproof = std::min(secondDisproof, child.disproof);
                 }
             }
+            if (depth == 0 && numbers.proof == 0) rootMove = children[best].move;
             if (numbers.proof >= proofLimit || numbers.disproof >= disproofLimit || aborted) break;
             const Numbers chosen = numbersOf(children[best]);
             // The chosen child may grow until another child looks easier
@@ -242,21 +245,24 @@ ProofResult Prover::prove(const Position& position, long nodeLimit) {
     impl.nodes = 0;
     impl.limit = nodeLimit;
     impl.aborted = false;
+    impl.rootMove = -1;
     impl.moveStack[0].clear();
     legalMoves(impl.layout, position, &impl.moveStack[0]);
     impl.search(position, 0, kInfinite, kInfinite);
     ProofResult result;
     result.nodes = std::min(impl.nodes, nodeLimit);
     result.outcome = known(position);
+    if (impl.aborted && result.outcome == Proof::unknown) return result;
     if (result.outcome == Proof::win) {
-        // A winning move is one to a position lost for its mover.
+        result.move = impl.rootMove;
+        // Proven before this question: a winning move leads to a position lost for its mover.
         std::vector<int> moves = impl.moveStack[0];
-        distinctMoves(impl.layout, position, &moves);
-        for (int move : moves)
-            if (known(play(impl.layout, position, move)) == Proof::loss) {
-                result.move = move;
-                break;
-            }
+        for (size_t i = 0; i < moves.size() && result.move < 0; ++i) {
+            const Position after = play(impl.layout, position, moves[i]);
+            std::vector<int> replies;
+            legalMoves(impl.layout, after, &replies);
+            if (replies.empty() || known(after) == Proof::loss) result.move = moves[i];
+        }
         if (result.move < 0) result.outcome = Proof::unknown;   // its child was overwritten: not proven after all
     }
     return result;
