@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -53,6 +54,10 @@ TEST(CommandLine, HelpAndRefusedArguments) {
         {"--jostrel-match 1 0 --rounds 0", 2, "bad value 0 after --rounds"},
         {"--jostrel-match 1 0 --seed x", 2, "bad value x after --seed"},
         {"--jostrel-match 1 0 --board 8x8 --holes /nonexistent/holes", 1, "/nonexistent/holes"},
+        {"--jostrel-book", 2, "not a pentomino board: (none)"},
+        {"--jostrel-book 12x20", 2, "not a pentomino board: 12x20"},
+        {"--jostrel-book 6x10 --nodes 0", 2, "bad value 0 after --nodes"},
+        {"--jostrel-book 6x10 --moves 1 --nodes 10 --out /nonexistent/6X10.JOS", 1, "cannot write /nonexistent/6X10.JOS"},
     };
     for (const Case& c : cases) {
         Result result = run(c.arguments);
@@ -84,6 +89,21 @@ TEST(CommandLine, JostrelMatchSummarisesTheRounds) {
     Result holed = run("--jostrel-match 2 2 --board 8x8 --rounds 2 --holes " + holes);
     EXPECT_EQ(holed.status, 0) << holed.output;
     EXPECT_NE(holed.output.find("2: "), std::string::npos) << holed.output;
+}
+
+// The book command proves the first moves it is given and writes a book
+// file with a line per proven position.
+TEST(CommandLine, JostrelBookWritesWhatItProved) {
+    const std::string book = ::testing::TempDir() + "3X20.JOS";
+    Result result = run("--jostrel-book 3x20 --nodes 2000 --moves 3 --out " + book);
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_NE(result.output.find("first move 3 of 3: "), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find(book + ": "), std::string::npos) << result.output;
+    std::ifstream file(book);
+    std::string first;
+    std::getline(file, first);
+    EXPECT_EQ(first, "vexlor jostrel book 1");
+    std::filesystem::remove(book);
 }
 
 TEST(CommandLine, ScriptErrorsAndGuardsFailWithAClearMessage) {
