@@ -3,7 +3,7 @@
 // shown to catch each kind of damage.
 //
 // The test suite runs fixed seeds (below). The long run is the same test with
-// more keys (see README): VEXLOR_SOAK_KEYS total keys, VEXLOR_SOAK_FIRST_SEED,
+// more keys (see HACKING.md): VEXLOR_SOAK_KEYS total keys, VEXLOR_SOAK_FIRST_SEED,
 // VEXLOR_SOAK_KEYS_PER_SEED, VEXLOR_SOAK_WALL_PER_SEED (seconds),
 // VEXLOR_SOAK_OUT (where a failing seed's folder is saved, default /tmp),
 // VEXLOR_SOAK_PROGRESS (seconds between progress lines; none by default).
