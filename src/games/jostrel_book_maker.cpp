@@ -18,6 +18,7 @@
 #include "games/jostrel_book.h"
 #include "games/jostrel_contestants.h"
 #include "games/jostrel_engine.h"
+#include "games/jostrel_match.h"
 #include "games/jostrel_prover.h"
 #include "solver/enumerate.h"
 
@@ -34,14 +35,6 @@ const char kBookUsage[] =
     "  N      positions the prover may expand for each first move (default 1000000)\n"
     "  M      first moves to prove, fewest replies first (default all)\n"
     "  --out  the book file (default BOARD.JOS, as 6X10.JOS, in the working folder)\n";
-
-bool parseCount(const char* text, long low, long high, long* value) {
-    char* end = nullptr;
-    const long parsed = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || parsed < low || parsed > high) return false;
-    *value = parsed;
-    return true;
-}
 
 double processorSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
@@ -60,7 +53,7 @@ int jostrelBookCommand(int argc, char** argv) {
             out = argv[++i];
         } else if ((std::strcmp(argv[i], "--nodes") == 0 || std::strcmp(argv[i], "--moves") == 0) && hasValue) {
             long* value = argv[i][2] == 'n' ? &nodes : &moveLimit;
-            if (!parseCount(argv[i + 1], 1, 1000000000, value)) {
+            if (!parseCountArgument(argv[i + 1], 1, 1000000000, value)) {
                 std::fprintf(stderr, "vexlor: bad value %s after %s\n%s", argv[i + 1], argv[i], kBookUsage);
                 return 2;
             }

@@ -32,27 +32,6 @@ struct SplitMix {
 
 int freeCount(const Position& position) { return __builtin_popcount(position.freePieces); }
 
-// The moves of `moves` still legal after placement `played`: a move stays
-// legal exactly when it is another piece on none of the squares just taken.
-void movesAfter(const Layout& layout, const std::vector<int>& moves, int played, std::vector<int>* after) {
-    const Placement& placed = layout.placements[played];
-    after->clear();
-    for (int move : moves) {
-        const Placement& placement = layout.placements[move];
-        if (placement.piece != placed.piece && (placement.squares & placed.squares) == 0) after->push_back(move);
-    }
-}
-
-int countMovesAfter(const Layout& layout, const std::vector<int>& moves, int played) {
-    const Placement& placed = layout.placements[played];
-    int count = 0;
-    for (int move : moves) {
-        const Placement& placement = layout.placements[move];
-        count += placement.piece != placed.piece && (placement.squares & placed.squares) == 0;
-    }
-    return count;
-}
-
 // ---------------------------------------------------------------------------
 // Exact search.
 
@@ -284,6 +263,26 @@ void buildSymmetries(Layout* layout) {
 }
 
 } // namespace
+
+// A move stays legal exactly when it is another piece on none of the squares just taken.
+void movesAfter(const Layout& layout, const std::vector<int>& moves, int played, std::vector<int>* after) {
+    const Placement& placed = layout.placements[played];
+    after->clear();
+    for (int move : moves) {
+        const Placement& placement = layout.placements[move];
+        if (placement.piece != placed.piece && (placement.squares & placed.squares) == 0) after->push_back(move);
+    }
+}
+
+int countMovesAfter(const Layout& layout, const std::vector<int>& moves, int played) {
+    const Placement& placed = layout.placements[played];
+    int count = 0;
+    for (int move : moves) {
+        const Placement& placement = layout.placements[move];
+        count += placement.piece != placed.piece && (placement.squares & placed.squares) == 0;
+    }
+    return count;
+}
 
 uint64_t mapSquares(const Layout& layout, int symmetry, uint64_t squares) {
     const uint64_t* table = &layout.symmetryBytes[static_cast<size_t>(symmetry) * 8 * 256];

@@ -69,6 +69,12 @@ Position emptyPosition(const Layout& layout);
 // piece on empty squares only.
 void legalMoves(const Layout& layout, const Position& position, std::vector<int>* moves);
 
+// The moves of `moves` (legal in some position) still legal after `played`,
+// one of them, is placed: the other pieces' placements on none of its
+// squares. movesAfter fills `after` with them, countMovesAfter counts them.
+void movesAfter(const Layout& layout, const std::vector<int>& moves, int played, std::vector<int>* after);
+int countMovesAfter(const Layout& layout, const std::vector<int>& moves, int played);
+
 // The position after placement `move` (a legal move).
 Position play(const Layout& layout, const Position& position, int move);
 

@@ -29,14 +29,6 @@ const char kMatchUsage[] =
     "  FILE   the holes as a picture, as --enumerate takes it\n"
     "  N      rounds (default 100), starting in turn; S seeds the game's random generator\n";
 
-bool parseCount(const char* text, long low, long high, long* value) {
-    char* end = nullptr;
-    const long parsed = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || parsed < low || parsed > high) return false;
-    *value = parsed;
-    return true;
-}
-
 int badValue(const char* option, const char* value) {
     std::fprintf(stderr, "vexlor: bad value %s after %s\n%s", value, option, kMatchUsage);
     return 2;
@@ -67,6 +59,14 @@ bool moveWasLegal(const jostrel_engine::Layout& layout, const jostrel_engine::Po
 }
 
 } // namespace
+
+bool parseCountArgument(const char* text, long low, long high, long* value) {
+    char* end = nullptr;
+    const long parsed = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || parsed < low || parsed > high) return false;
+    *value = parsed;
+    return true;
+}
 
 MatchContestant matchContestant(int level) {
     MatchContestant contestant;
@@ -135,12 +135,12 @@ int jostrelMatchCommand(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--holes") == 0 && hasValue) {
             holesFile = argv[++i];
         } else if (std::strcmp(argv[i], "--rounds") == 0 && hasValue) {
-            if (!parseCount(argv[i + 1], 1, 1000000, &rounds)) return badValue(argv[i], argv[i + 1]);
+            if (!parseCountArgument(argv[i + 1], 1, 1000000, &rounds)) return badValue(argv[i], argv[i + 1]);
             ++i;
         } else if (std::strcmp(argv[i], "--seed") == 0 && hasValue) {
-            if (!parseCount(argv[i + 1], 0, 0x7FFFFFFF, &seed)) return badValue(argv[i], argv[i + 1]);
+            if (!parseCountArgument(argv[i + 1], 0, 0x7FFFFFFF, &seed)) return badValue(argv[i], argv[i + 1]);
             ++i;
-        } else if (levelsSeen < 2 && parseCount(argv[i], 0, kComputerContestants - 1, &levels[levelsSeen])) {
+        } else if (levelsSeen < 2 && parseCountArgument(argv[i], 0, kComputerContestants - 1, &levels[levelsSeen])) {
             ++levelsSeen;
         } else {
             std::fprintf(stderr, "vexlor: unexpected argument %s\n%s", argv[i], kMatchUsage);

@@ -32,6 +32,9 @@ struct RoundResult {
 // exists; otherwise false with the fault in *fault.
 bool playMatchRound(const MatchContestant contestants[2], int first, RoundResult* result, std::string* fault);
 
+// A whole number from low to high in `text`, and nothing else; false otherwise.
+bool parseCountArgument(const char* text, long low, long high, long* value);
+
 // argv holds the arguments after "--jostrel-match". Prints one line per
 // round, a summary, and how many of the rounds each contestant started it
 // won. Level 3 uses the board's book in the working folder, as in the game.

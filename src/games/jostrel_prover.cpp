@@ -44,16 +44,6 @@ struct Child {
     Numbers initial;    // before it is expanded
 };
 
-int countRepliesAfter(const Layout& layout, const std::vector<int>& moves, int played) {
-    const Placement& placed = layout.placements[played];
-    int count = 0;
-    for (int move : moves) {
-        const Placement& placement = layout.placements[move];
-        count += placement.piece != placed.piece && (placement.squares & placed.squares) == 0;
-    }
-    return count;
-}
-
 } // namespace
 
 void distinctMoves(const Layout& layout, const Position& position, std::vector<int>* moves) {
@@ -152,7 +142,7 @@ struct Prover::Impl {
             Child child;
             child.move = move;
             child.key = canonicalPosition(layout, play(layout, position, move));
-            const int replies = countRepliesAfter(layout, moves, move);
+            const int replies = countMovesAfter(layout, moves, move);
             child.initial = replies == 0 ? Numbers{kInfinite, 0} : Numbers{1, 1 + static_cast<Number>(replies) / kRepliesPerDisproof};
             children.push_back(child);
         }
@@ -213,13 +203,7 @@ struct Prover::Impl {
             const uint64_t nextBest = std::max<uint64_t>(uint64_t{secondDisproof} + 1, uint64_t{secondDisproof} * 5 / 4);
             const Number childDisproofLimit = static_cast<Number>(std::min<uint64_t>(proofLimit, nextBest));
             const int move = children[best].move;
-            std::vector<int>& after = moveStack[depth + 1];
-            after.clear();
-            const Placement& placed = layout.placements[move];
-            for (int other : moveStack[depth]) {
-                const Placement& placement = layout.placements[other];
-                if (placement.piece != placed.piece && (placement.squares & placed.squares) == 0) after.push_back(other);
-            }
+            movesAfter(layout, moveStack[depth], move, &moveStack[depth + 1]);
             search(play(layout, position, move), depth + 1, childDisproofLimit, static_cast<Number>(childProofLimit));
             // The child's search used the lists of deeper plies only.
         }
