@@ -270,12 +270,13 @@ TEST_F(JostrelProverTest, DamagedBooksAreIgnoredAndSoundOnesUsed) {
     sound.setEntries(layout, {engine::BookEntry{afterFirst, true, layout.placements[bookReply].squares}});
     const std::string text = engine::bookText(layout, "6X10", sound);
 
+    static const char kGarbage[] = "\x7f\x45\x4c\x46\x02\x01\x01\0garbage\nend 0123456789abcdef\n";
     std::vector<std::pair<std::string, std::string>> damaged = {
         {"empty", ""},
         {"truncated in the header", text.substr(0, 30)},
         {"truncated in an entry", text.substr(0, text.size() - 40)},
         {"without its end line", text.substr(0, text.rfind("end "))},
-        {"garbage", std::string("\x7f\x45\x4c\x46\x02\x01\x01\0garbage\nend 0123456789abcdef\n", 41)},
+        {"garbage", std::string(kGarbage, sizeof kGarbage - 1)},
         {"a digit changed", [&text] {
              std::string changed = text;
              const size_t entry = changed.find("entries 1\n") + 10;
