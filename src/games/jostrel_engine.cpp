@@ -56,8 +56,8 @@ int tableBitsFor(long nodeLimit) {
 
 class ExactSearch {
 public:
-    ExactSearch(const Layout& layout, long nodeLimit)
-        : layout_(layout), limit_(nodeLimit), tableBits_(tableBitsFor(nodeLimit)) {
+    ExactSearch(const Layout& layout, long nodeLimit, int tableBits)
+        : layout_(layout), limit_(nodeLimit), tableBits_(tableBits) {
         table_.assign(size_t{1} << tableBits_, TableEntry{0, 0, 0, 0, -1, false});
         moveStack_.resize(kPieceCount + 2);   // one list per ply: never resized during the search
     }
@@ -390,7 +390,7 @@ int roundEndValue(const Position& position) { return -(freeCount(position) + 1);
 
 ExactResult solveExactly(const Layout& layout, const Position& position, long nodeLimit) {
     ExactResult result;
-    ExactSearch search(layout, nodeLimit);
+    ExactSearch search(layout, nodeLimit, tableBitsFor(nodeLimit));
     // First only who wins (every value is at least 1 away from 0), then, with
     // what is left of the budget, by how much.
     search.setRootMoves(position);
@@ -420,7 +420,11 @@ ExactResult solveExactly(const Layout& layout, const Position& position, long no
 
 ExactResult solveWinLoss(const Layout& layout, const Position& position, long nodeLimit) {
     ExactResult result;
-    ExactSearch search(layout, nodeLimit);
+    // Asked often with small budgets (by the prover): a table of a quarter
+    // of the budget, so that clearing it costs less than the search.
+    int tableBits = 10;
+    while (tableBits < kMaxTableBits && (long{1} << tableBits) < nodeLimit / 4) ++tableBits;
+    ExactSearch search(layout, nodeLimit, tableBits);
     search.setRootMoves(position);
     const int sign = search.search(position, -1, 1, 0);
     result.nodes = search.nodes();
