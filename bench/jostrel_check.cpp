@@ -7,6 +7,10 @@
 //       makes with 10 or 11 free pieces: when an alpha-beta search with a large
 //       budget proves the position won, the position after the move must be
 //       proven lost for the opponent. Prints the blunder count.
+//   bench_jostrel_check verify BOARD BOOK
+//       checks every entry of a book with the alpha-beta search: a won
+//       position's winning move must leave a lost one, a lost position must
+//       be lost.
 //   bench_jostrel_check prove BOARD FREE COUNT NODES SEED
 //       the prover on COUNT positions with FREE free pieces reached by
 //       level 2's moves: outcome, nodes and time, against alpha-beta.
@@ -132,6 +136,33 @@ int prove(const engine::Layout& layout, int freePieces, int count, long nodes, u
     return 0;
 }
 
+bool readBook(const engine::Layout& layout, const char* file, engine::Book* book) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string problem;
+    if (engine::readBookText(layout, text.str(), book, &problem)) return true;
+    std::fprintf(stderr, "book not used: %s\n", problem.c_str());
+    return false;
+}
+
+int verify(const engine::Layout& layout, const engine::Book& book) {
+    long confirmed = 0, refuted = 0, unsettled = 0;
+    for (const engine::BookEntry& entry : book.entries()) {
+        bool won = false;
+        int move = -1;
+        book.lookUp(layout, entry.position, &won, &move);
+        const engine::ExactResult check =
+            engine::solveWinLoss(layout, won ? engine::play(layout, entry.position, move) : entry.position, kCheckNodes);
+        if (!check.solved) ++unsettled;
+        else if (check.value < 0) ++confirmed;
+        else ++refuted;
+    }
+    std::printf("book entries %zu: confirmed %ld, refuted %ld, not settled by the check %ld\n", book.size(), confirmed,
+                refuted, unsettled);
+    return refuted == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -142,22 +173,18 @@ int main(int argc, char** argv) {
     }
     if (argc >= 5 && std::strcmp(argv[1], "blunders") == 0) {
         engine::Book book;
-        if (argc >= 6) {
-            std::ifstream in(argv[5], std::ios::binary);
-            std::stringstream text;
-            text << in.rdbuf();
-            std::string problem;
-            if (!engine::readBookText(layout, text.str(), &book, &problem)) {
-                std::fprintf(stderr, "book not used: %s\n", problem.c_str());
-                return 1;
-            }
-        }
+        if (argc >= 6 && !readBook(layout, argv[5], &book)) return 1;
         return blunders(layout, std::atol(argv[3]), std::strtoull(argv[4], nullptr, 10), argc >= 6 ? &book : nullptr);
+    }
+    if (argc == 4 && std::strcmp(argv[1], "verify") == 0) {
+        engine::Book book;
+        return readBook(layout, argv[3], &book) ? verify(layout, book) : 1;
     }
     if (argc == 7 && std::strcmp(argv[1], "prove") == 0)
         return prove(layout, std::atoi(argv[3]), std::atoi(argv[4]), std::atol(argv[5]),
                      std::strtoull(argv[6], nullptr, 10));
     std::fprintf(stderr, "usage: bench_jostrel_check blunders BOARD ROUNDS SEED [BOOK]\n"
+                         "       bench_jostrel_check verify BOARD BOOK\n"
                          "       bench_jostrel_check prove BOARD FREE COUNT NODES SEED\n");
     return 2;
 }
