@@ -20,6 +20,7 @@
 #include "games/jostrel_engine.h"
 #include "games/jostrel_match.h"
 #include "games/jostrel_prover.h"
+#include "screen/designer.h"
 #include "solver/enumerate.h"
 
 namespace vexlor {
@@ -75,6 +76,7 @@ int jostrelBookCommand(int argc, char** argv) {
         std::fprintf(stderr, "vexlor: %s\n", error.c_str());
         return 1;
     }
+    Holes(1);   // the board as a round starts on it, holes stamped
     const engine::Layout* layout = nullptr;
     engine::Position start;
     if (!readJostrelPosition(&layout, &start)) {

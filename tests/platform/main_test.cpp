@@ -92,7 +92,7 @@ TEST(CommandLine, JostrelMatchSummarisesTheRounds) {
 }
 
 // The book command proves the first moves it is given and writes a book
-// file with a line per proven position.
+// file with a line per proven position, for the board with its holes.
 TEST(CommandLine, JostrelBookWritesWhatItProved) {
     const std::string book = ::testing::TempDir() + "3X20.JOS";
     Result result = run("--jostrel-book 3x20 --nodes 2000 --moves 3 --out " + book);
@@ -104,6 +104,16 @@ TEST(CommandLine, JostrelBookWritesWhatItProved) {
     std::getline(file, first);
     EXPECT_EQ(first, "vexlor jostrel book 1");
     std::filesystem::remove(book);
+
+    // A holed board's book is made for the board with its holes.
+    const std::string holed = ::testing::TempDir() + "8X8.JOS";
+    ASSERT_EQ(run("--jostrel-book 8x8 --nodes 10 --moves 1 --out " + holed).status, 0);
+    std::ifstream holedFile(holed);
+    std::string header;
+    std::getline(holedFile, header);
+    std::getline(holedFile, header);
+    EXPECT_EQ(header.rfind("board 8X8 squares 60 ", 0), 0u) << header;
+    std::filesystem::remove(holed);
 }
 
 TEST(CommandLine, ScriptErrorsAndGuardsFailWithAClearMessage) {
