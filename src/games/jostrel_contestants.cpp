@@ -54,7 +54,8 @@ std::string bookStampOf(const std::string& fileName) {
     if (failure) return "";
     const auto time = std::filesystem::last_write_time(fileName, failure);
     if (failure) return "";
-    return std::to_string(size) + "/" + std::to_string(time.time_since_epoch().count());
+    return std::to_string(static_cast<unsigned long long>(size)) + "/" +
+           std::to_string(static_cast<long long>(time.time_since_epoch().count()));
 }
 
 jostrel_engine::Book readBoardBook(const jostrel_engine::Layout& layout, const std::string& fileName) {
