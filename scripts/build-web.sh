@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds the browser version with emscripten into a static folder (index.html,
 # vexlor-page.js, vexlor.js, vexlor.wasm, the service worker, the manifest and
-# its icons, libraries/) that any static file server can serve.
+# its icons, the manual Vexlor.doc, libraries/) that any static file server
+# can serve.
 #   scripts/build-web.sh [BUILD_DIR [LIBRARY_DIR [VEXLOR_BINARY]]]
 # BUILD_DIR defaults to build-web; the page is in BUILD_DIR/site. LIBRARY_DIR
 # holds the shipped solution libraries (*.SOL) and Jostrel books (*.JOS)
-# that the page gives a player on the first visit; by default build/libraries, made by the normal build,
-# when it is there. VEXLOR_BINARY, the normal build's program, draws the
+# that the page gives a player on the first visit; by default build/libraries,
+# made by the normal build, when it is there. VEXLOR_BINARY, the normal build's program, draws the
 # page's icons (--make-icon); by default build/vexlor when it is there.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)

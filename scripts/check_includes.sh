@@ -6,7 +6,8 @@
 #   check_includes.sh SRC_DIR --list   prints every cross-room include, one a line
 #
 # The order, lowest first; a room includes only rooms below it (and itself):
-#   platform, core, screen, solver, then effects / games / library / pointer
+#   platform, core, then screen / cover (one level: neither includes the other),
+#   solver, then effects / games / library / pointer
 #   (one level: none of them includes another), then shell, then the entry points
 #   (the files directly in src/: main.cpp, web_main.cpp).
 # Allowed exceptions go in EXCEPTIONS as "src/FILE:HEADER", each with its reason.
@@ -21,14 +22,14 @@ level() {
   case $1 in
     platform) echo 0 ;;
     core) echo 1 ;;
-    screen) echo 2 ;;
+    screen|cover) echo 2 ;;
     solver) echo 3 ;;
     effects|games|library|pointer) echo 4 ;;
     shell) echo 5 ;;
     *) echo 6 ;;
   esac
 }
-is_room() { case $1 in platform|core|screen|solver|effects|games|library|pointer|shell) return 0 ;; esac; return 1; }
+is_room() { case $1 in platform|core|screen|cover|solver|effects|games|library|pointer|shell) return 0 ;; esac; return 1; }
 
 list=$(cd "$src" && find . -name '*.cpp' -o -name '*.h' | sed 's|^\./||' | while read -r file; do
   case $file in */*) room=${file%%/*} ;; *) room=$file ;; esac

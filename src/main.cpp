@@ -10,6 +10,7 @@
 #include "effects/icon.h"
 #include "games/jostrel_book_maker.h"
 #include "games/jostrel_match.h"
+#include "library/count.h"
 #include "library/datafolder.h"
 #include "library/libmaker.h"
 #include "platform/image.h"
@@ -25,7 +26,9 @@ const char kUsage[] =
     "       vexlor --headless [options] play without a window, on a virtual clock\n"
     "       vexlor --enumerate ARGS...  count a board's search space (headless)\n"
     "       vexlor --make-library BOARD [--holes FILE [--record N]] [--out FILE] [--replace]\n"
-    "                                   write a board's standard solution library\n"
+    "                    [--solutions N] [--seed S]  write a board's standard solution library\n"
+    "       vexlor --count BOARD [--holes FILE] [--threads N]\n"
+    "                                   count every solution of a pentomino layout\n"
     "       vexlor --jostrel-match A B [--board BOARD] [--holes FILE] [--rounds N] [--seed S]\n"
     "                                   Jostrel rounds between computer contestants 0 to 3\n"
     "       vexlor --jostrel-book BOARD [--holes FILE] [--nodes N] [--moves M] [--out FILE]\n"
@@ -60,7 +63,8 @@ bool parseSeconds(const char* text, double* seconds) {
     return true;
 }
 
-// Runs the game until it returns or the platform ends the run.
+// Runs the game until it returns or the platform ends the run. A run whose
+// screenshot, dump or trace could not be written fails like a script error.
 int runToEnd(int (*body)(int, char**), int argc, char** argv) {
     int status;
     try {
@@ -69,6 +73,7 @@ int runToEnd(int (*body)(int, char**), int argc, char** argv) {
     } catch (const vexlor::RunEnded& ended) {
         status = ended.status;
     }
+    if (status == 0 && vexlor::outputFailed()) status = 2;
     return status;
 }
 
@@ -91,6 +96,7 @@ struct ToolCommand {
 const ToolCommand kToolCommands[] = {
     {"--enumerate", vexlor::enumerateCommand},
     {"--make-library", vexlor::makeLibraryCommand},
+    {"--count", vexlor::countCommand},
     {"--jostrel-match", vexlor::jostrelMatchCommand},
     {"--jostrel-book", vexlor::jostrelBookCommand},
 };
@@ -142,8 +148,6 @@ int makeIconCommand(int argc, char** argv) {
 }
 
 #ifdef VEXLOR_WITH_SDL
-constexpr int kWindowIconSize = 64;
-
 // The window's files live in the player's data folder unless --data-dir
 // says otherwise (a menu starts the game in the home folder). Without a
 // home folder the game stays where it was started.
@@ -228,8 +232,7 @@ int main(int argc, char** argv) {
     windowOptions.dumpFile = headlessOptions.dumpFile;
 #ifdef VEXLOR_WITH_SDL
     if (dataFolder.empty() && !enterPlayerDataFolder(&windowOptions, argv[0])) return 1;
-    windowOptions.iconSize = kWindowIconSize;
-    windowOptions.iconRgba = vexlor::drawIcon(kWindowIconSize);
+    for (const int size : vexlor::kWindowIconSizes) windowOptions.icons.push_back({size, vexlor::drawIcon(size)});
     if (!vexlor::startWindowSession(windowOptions, &error)) {
         std::fprintf(stderr, "vexlor: %s\n", error.c_str());
         return 1;

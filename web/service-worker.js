@@ -6,8 +6,22 @@
 
 var CACHE = 'vexlor';
 var PAGE_FILES = ['./', 'vexlor-page.js', 'vexlor.js', 'vexlor.wasm', 'manifest.webmanifest',
-                  'icon-192.png', 'icon-512.png', 'libraries/index.txt'];
+                  'icon-192.png', 'icon-512.png', 'libraries/index.txt', 'Vexlor.doc'];
 var SHIPPED_LIBRARY = /^[0-9]{1,2}X[0-9]{1,2}\.(SOL|JOS)$/;  // as the page reads libraries/index.txt
+var MANUAL = /\/Vexlor\.doc$/;  // the player's manual, linked from the page
+
+// The page under any address options is the one page; the manual, opened
+// from it, is kept under its own name.
+function storeKey(request) {
+  return request.mode === 'navigate' && !MANUAL.test(new URL(request.url).pathname) ? './' : request;
+}
+
+// The manual is plain text to read, whatever type the server gives a .doc.
+function readable(request, response) {
+  if (!MANUAL.test(new URL(request.url).pathname)) return response;
+  return new Response(response.body, { status: response.status, statusText: response.statusText,
+                                       headers: { 'Content-Type': 'text/plain; charset=utf-8' } });
+}
 
 // Stores a fresh copy of `name`; a missing file is left out.
 function store(cache, name) {
@@ -40,15 +54,12 @@ self.addEventListener('fetch', function (event) {
   event.respondWith(fetch(request).then(function (response) {
     if (response.ok) {
       var copy = response.clone();
-      // The page under any address options is the one page.
-      var key = request.mode === 'navigate' ? './' : request;
-      caches.open(CACHE).then(function (cache) { return cache.put(key, copy); });
+      caches.open(CACHE).then(function (cache) { return cache.put(storeKey(request), copy); });
     }
-    return response;
+    return readable(request, response);
   }).catch(function (error) {
-    var key = request.mode === 'navigate' ? './' : request;
-    return caches.match(key, { ignoreSearch: request.mode === 'navigate' }).then(function (stored) {
-      if (stored) return stored;
+    return caches.match(storeKey(request), { ignoreSearch: request.mode === 'navigate' }).then(function (stored) {
+      if (stored) return readable(request, stored);
       throw error;
     });
   }));

@@ -8,6 +8,8 @@ namespace vexlor {
 
 constexpr int kIconMinSize = 16;
 constexpr int kIconMaxSize = 512;
+// The sizes the window offers its window manager (title bar, task switcher).
+constexpr int kWindowIconSizes[] = {16, 32, 48, 64, 128};
 
 // The icon at `size` x `size` pixels (kIconMinSize..kIconMaxSize; other
 // sizes give an empty vector) as RGBA rows, transparent around the board.

@@ -10,6 +10,7 @@
 
 #include "core/state.h"
 #include "games/gameline.h"
+#include "platform/files.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
 #include "platform/timer.h"
@@ -23,8 +24,9 @@ namespace vexlor {
 namespace {
 
 constexpr const char* kRecordFile = "RUGGED.YAR";
-// The new table is written here first and then renamed over the old file,
-// so a write that fails half-way leaves the old table whole.
+// The new table is written here first (beside the file a link names) and
+// then renamed over the old file, so a write that fails half-way leaves the
+// old table whole.
 constexpr const char* kScratchFile = "RUGGED.NEW";
 
 constexpr int kRecords = 12;
@@ -114,18 +116,13 @@ TableRead readTable(char (&rugA)[kRecords + 1][kRecordSize + 1]) {
     return TableRead::Read;
 }
 
+// A RUGGED.YAR that links elsewhere is updated where it points; a link
+// that points nowhere fails the write and is left as it is.
 bool writeTable(const char (&rugA)[kRecords + 1][kRecordSize + 1]) {
-    std::FILE* file = std::fopen(kScratchFile, "wb");
-    if (!file) return false;
-    bool ok = true;
-    for (int i = 0; i < kRecords; ++i) {
-        ok = ok && std::fwrite(rugA[i], 1, kRecordSize, file) == static_cast<size_t>(kRecordSize);
-    }
-    ok = std::fflush(file) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    if (ok && std::rename(kScratchFile, kRecordFile) == 0) return true;
-    std::remove(kScratchFile);
-    return false;
+    char bytes[kTableSize];
+    for (int i = 0; i < kRecords; ++i) std::memcpy(bytes + i * kRecordSize, rugA[i], kRecordSize);
+    std::string ignored;
+    return rewriteFile(kRecordFile, kScratchFile, bytes, sizeof bytes, &ignored);
 }
 
 // From the bottom up, every record the new one beats moves down a row; the

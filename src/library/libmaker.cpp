@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <set>
 #include <string>
@@ -20,7 +21,9 @@
 #include "core/boards.h"
 #include "core/pieces.h"
 #include "core/state.h"
+#include "library/random_library.h"
 #include "library/solfile.h"
+#include "platform/files.h"
 #include "screen/designer.h"
 #include "solver/enumerate.h"
 #include "solver/search.h"
@@ -29,14 +32,19 @@ namespace vexlor {
 
 namespace {
 
+constexpr long kDefaultRandomSolutions = 100;
+
 const char kMakeLibraryUsage[] =
     "usage: vexlor --make-library BOARD [--holes FILE [--record N]] [--out FILE] [--replace]\n"
+    "                             [--solutions N] [--seed S]\n"
     "  BOARD   3x20 4x15 5x12 6x10 8x8 10x15 12x20\n"
     "  --holes FILE  the layout of a holed board: a holes picture (one line per\n"
     "                board row, '+' a hole, '.' a square) or a solution file of\n"
     "                the board, whose record N (default 0) leaves the holes free\n"
     "  --out FILE    the library to write (default: the board's file, 6X10.SOL ...)\n"
-    "  --replace     replace FILE if it exists (otherwise it is left alone)\n";
+    "  --replace     replace FILE if it exists (otherwise it is left alone)\n"
+    "  --solutions N on 12x20, the number of solutions to make (default 100)\n"
+    "  --seed S      on 12x20, the seed of their randomised starts (default 1)\n";
 
 constexpr int kMaxRows = 12;
 constexpr int kMaxCols = 20;
@@ -134,23 +142,32 @@ bool decodeRecord(const SolutionRecord& record, DecodedRecord* pieces) {
     return true;
 }
 
-bool isSquareOnly(BoardSymmetry symmetry) {
-    return symmetry == BoardSymmetry::transpose || symmetry == BoardSymmetry::antiTranspose ||
-           symmetry == BoardSymmetry::quarterTurnRight || symmetry == BoardSymmetry::quarterTurnLeft;
-}
-
-void carryCell(BoardSymmetry symmetry, int r, int c, int* toRow, int* toCol) {
-    const int lastRow = rm - 1, lastCol = cm - 1;
-    switch (symmetry) {
-    case BoardSymmetry::identity: *toRow = r; *toCol = c; return;
-    case BoardSymmetry::mirrorLeftRight: *toRow = r; *toCol = lastCol - c; return;
-    case BoardSymmetry::mirrorUpDown: *toRow = lastRow - r; *toCol = c; return;
-    case BoardSymmetry::halfTurn: *toRow = lastRow - r; *toCol = lastCol - c; return;
-    case BoardSymmetry::transpose: *toRow = c; *toCol = r; return;
-    case BoardSymmetry::antiTranspose: *toRow = lastCol - c; *toCol = lastRow - r; return;
-    case BoardSymmetry::quarterTurnRight: *toRow = c; *toCol = lastRow - r; return;
-    case BoardSymmetry::quarterTurnLeft: *toRow = lastCol - c; *toCol = r; return;
+// The record of pieces lying on the cells given: each piece as the first
+// (letter, Rot) of its orientation sequence with that shape, anchored so
+// that it covers them. False when a piece's cells are none of its shapes.
+bool recordOfPieces(const DecodedRecord& pieces, SolutionRecord* record) {
+    SolutionRecord made(static_cast<size_t>(3 * fF + 2));
+    for (int i = 0; i < fF; ++i) {
+        const PieceCells& piece = pieces[static_cast<size_t>(i)];
+        int top, left;
+        const std::array<int, 6> key = shapeKeyOf(piece.row, piece.col, piece.count, &top, &left);
+        const SequenceEntry* match = nullptr;
+        for (const SequenceEntry& entry : orientationSequence(i)) {
+            if (entry.shapeKey == key) {
+                match = &entry;
+                break;
+            }
+        }
+        if (match == nullptr) return false;
+        const int anchorRow = top - match->minRow, anchorCol = left - match->minCol;
+        made[static_cast<size_t>(3 * i)] = match->letter;
+        made[static_cast<size_t>(3 * i + 1)] = static_cast<unsigned char>(match->rot);
+        made[static_cast<size_t>(3 * i + 2)] = static_cast<unsigned char>((cm + 1) * anchorRow + anchorCol + 1);
     }
+    made[static_cast<size_t>(3 * fF)] = 0x0D;
+    made[static_cast<size_t>(3 * fF + 1)] = 0x0A;
+    *record = std::move(made);
+    return true;
 }
 
 // Piece #1's centre: the centre of its bounding box, rounded up and left.
@@ -249,55 +266,35 @@ bool fileExists(const std::string& path) { return access(path.c_str(), F_OK) == 
 } // namespace
 
 std::vector<BoardSymmetry> boardSymmetries() {
-    std::vector<BoardSymmetry> kept;
-    if (rm < 1 || rm > kMaxRows || cm < 1 || cm > kMaxCols) return kept;
-    for (int s = 0; s <= static_cast<int>(BoardSymmetry::quarterTurnLeft); ++s) {
-        const BoardSymmetry symmetry = static_cast<BoardSymmetry>(s);
-        if (isSquareOnly(symmetry) && rm != cm) continue;
-        bool holesKept = true;
-        for (int r = 0; r < rm && holesKept; ++r) {
-            for (int c = 0; c < cm; ++c) {
-                int toRow, toCol;
-                carryCell(symmetry, r, c, &toRow, &toCol);
-                if ((find[r][c] == kHole) != (find[toRow][toCol] == kHole)) {
-                    holesKept = false;
-                    break;
-                }
-            }
-        }
-        if (holesKept) kept.push_back(symmetry);
-    }
-    return kept;
+    if (rm < 1 || rm > kMaxRows || cm < 1 || cm > kMaxCols) return {};
+    return layoutSymmetries(currentCoverLayout());
 }
 
 bool transformRecord(const SolutionRecord& record, BoardSymmetry symmetry, SolutionRecord* image) {
     if (isSquareOnly(symmetry) && rm != cm) return false;
     DecodedRecord pieces;
     if (!decodeRecord(record, &pieces)) return false;
-    SolutionRecord carried(static_cast<size_t>(3 * fF + 2));
     for (int i = 0; i < fF; ++i) {
-        const PieceCells& piece = pieces[static_cast<size_t>(i)];
-        int rows[6], cols[6];
-        for (int k = 0; k < piece.count; ++k) carryCell(symmetry, piece.row[k], piece.col[k], &rows[k], &cols[k]);
-        int top, left;
-        const std::array<int, 6> key = shapeKeyOf(rows, cols, piece.count, &top, &left);
-        const SequenceEntry* match = nullptr;
-        for (const SequenceEntry& entry : orientationSequence(i)) {
-            if (entry.shapeKey == key) {
-                match = &entry;
-                break;
-            }
-        }
-        if (match == nullptr) return false;
-        const int anchorRow = top - match->minRow, anchorCol = left - match->minCol;
-        carried[static_cast<size_t>(3 * i)] = match->letter;
-        carried[static_cast<size_t>(3 * i + 1)] = static_cast<unsigned char>(match->rot);
-        carried[static_cast<size_t>(3 * i + 2)] = static_cast<unsigned char>((cm + 1) * anchorRow + anchorCol + 1);
+        PieceCells& piece = pieces[static_cast<size_t>(i)];
+        for (int k = 0; k < piece.count; ++k)
+            carryCell(symmetry, rm, cm, piece.row[k], piece.col[k], &piece.row[k], &piece.col[k]);
     }
-    carried[static_cast<size_t>(3 * fF)] = 0x0D;
-    carried[static_cast<size_t>(3 * fF + 1)] = 0x0A;
-    *image = std::move(carried);
-    return true;
+    return recordOfPieces(pieces, image);
+}
+
+SolutionRecord recordOfCover(const CoverSolution& solution) {
+    DecodedRecord pieces;
+    if (static_cast<int>(solution.size()) != fF) return {};
+    for (int i = 0; i < fF; ++i) {
+        const CoverPlacement& placement = solution[static_cast<size_t>(i)];
+        if (placement.piece != i) return {};
+        PieceCells& piece = pieces[static_cast<size_t>(i)];
+        piece.count = placement.count;
+        std::copy(placement.row, placement.row + placement.count, piece.row);
+        std::copy(placement.col, placement.col + placement.count, piece.col);
+    }
+    SolutionRecord record;
+    return recordOfPieces(pieces, &record) ? record : SolutionRecord{};
 }
 
 std::vector<SolutionRecord> solutionClass(const SolutionRecord& record) {
@@ -346,6 +343,26 @@ bool setUpLibraryBoard(const char* boardName, const char* layoutFile, long recor
 LibraryResult makeLibrary(void (*progress)(long solutions, long classes)) {
     LibraryResult result;
     std::set<SolutionRecord> classes;
+    long found = 0;
+    const CoverCount count = countCoverSolutions(currentCoverLayout(), 1, [&](const CoverSolution& solution) {
+        const SolutionRecord standard = standardForm(recordOfCover(solution));
+        if (standard.empty()) result.undecodable = true;
+        else classes.insert(standard);
+        ++found;
+        if (progress) progress(found, static_cast<long>(classes.size()));
+    });
+    if (!count.counted) return makeLibraryBySearch(progress);
+    result.solutions = static_cast<long>(count.solutions);
+    result.exhausted = true;
+    result.records.assign(classes.begin(), classes.end());
+    for (const SolutionRecord& record : result.records)
+        result.imagesOfClasses += static_cast<long>(solutionClass(record).size());
+    return result;
+}
+
+LibraryResult makeLibraryBySearch(void (*progress)(long solutions, long classes)) {
+    LibraryResult result;
+    std::set<SolutionRecord> classes;
     reportProgress = progress;
     solutionsSoFar = classesSoFar = 0;
     void (*previousHook)() = searchProgress;
@@ -368,22 +385,46 @@ LibraryResult makeLibrary(void (*progress)(long solutions, long classes)) {
 }
 
 bool writeLibraryFile(const std::string& path, const std::vector<SolutionRecord>& records, std::string* error) {
-    const std::string partial = path + ".part";
-    std::FILE* out = std::fopen(partial.c_str(), "wb");
-    if (out == nullptr) {
-        *error = "cannot write " + partial + ": " + std::strerror(errno);
-        return false;
-    }
-    bool written = true;
-    for (const SolutionRecord& record : records)
-        written = written && std::fwrite(record.data(), 1, record.size(), out) == record.size();
-    written = (std::fclose(out) == 0) && written;
-    if (!written || std::rename(partial.c_str(), path.c_str()) != 0) {
-        *error = "cannot write " + path + ": " + std::strerror(errno);
-        std::remove(partial.c_str());
-        return false;
-    }
+    std::string bytes;
+    for (const SolutionRecord& record : records) bytes.append(record.begin(), record.end());
+    return rewriteFile(path, "", bytes.data(), bytes.size(), error);
+}
+
+bool parseWholeNumber(const char* text, long min, long max, long* value) {
+    errno = 0;
+    char* end = nullptr;
+    const long number = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || errno != 0 || number < min || number > max) return false;
+    *value = number;
     return true;
+}
+
+// The hexomino board's part of the command: `wanted` solutions from
+// randomised starts, written to `out`.
+int writeRandomLibrary(const std::string& out, int wanted, uint64_t seed) {
+    const std::clock_t processorStart = std::clock();
+    const RandomLibraryResult result = makeRandomLibrary(wanted, seed, showProgress);
+    const double processorSeconds = static_cast<double>(std::clock() - processorStart) / CLOCKS_PER_SEC;
+    const double seconds = secondsSince(progressLine.start);
+    if (progressLine.terminal) std::fputs("\r\033[K", stderr);
+    if (!result.error.empty()) {
+        std::fprintf(stderr, "vexlor: %s\n", result.error.c_str());
+        return 1;
+    }
+    std::string error;
+    if (!writeLibraryFile(out, result.records, &error)) {
+        std::fprintf(stderr, "vexlor: %s\n", error.c_str());
+        return 1;
+    }
+    std::fprintf(stderr,
+                 "%s: %zu solutions from %lld randomised starts (%lld placements tried, %.0f a second of processor "
+                 "time; the first after %.3f seconds), two sharing %.1f of %d placements on average, written to %s, "
+                 "%.2f seconds (%.2f of processor time)\n",
+                 progressLine.board, result.records.size(), result.starts, result.nodes,
+                 processorSeconds > 0 ? static_cast<double>(result.nodes) / processorSeconds : 0.0,
+                 result.secondsToFirst, result.meanSharedPlacements, static_cast<int>(fF), out.c_str(), seconds,
+                 processorSeconds);
+    return 0;
 }
 
 int makeLibraryCommand(int argc, char** argv) {
@@ -391,17 +432,30 @@ int makeLibraryCommand(int argc, char** argv) {
     const char* holesFile = nullptr;
     const char* outFile = nullptr;
     long recordNumber = 0;
+    long solutionsWanted = kDefaultRandomSolutions;
+    long seed = 1;
+    bool randomOptions = false;
     bool replace = false;
     for (int i = 0; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
-        if (std::strcmp(argv[i], "--holes") == 0 && hasValue) {
+        if (std::strcmp(argv[i], "--solutions") == 0 && hasValue) {
+            randomOptions = true;
+            if (!parseWholeNumber(argv[++i], 1, 100000, &solutionsWanted)) {
+                std::fprintf(stderr, "vexlor: not a number of solutions from 1 to 100000: %s\n%s", argv[i], kMakeLibraryUsage);
+                return 2;
+            }
+        } else if (std::strcmp(argv[i], "--seed") == 0 && hasValue) {
+            randomOptions = true;
+            if (!parseWholeNumber(argv[++i], 0, 2147483647, &seed)) {
+                std::fprintf(stderr, "vexlor: not a seed from 0 to 2147483647: %s\n%s", argv[i], kMakeLibraryUsage);
+                return 2;
+            }
+        } else if (std::strcmp(argv[i], "--holes") == 0 && hasValue) {
             holesFile = argv[++i];
         } else if (std::strcmp(argv[i], "--out") == 0 && hasValue) {
             outFile = argv[++i];
         } else if (std::strcmp(argv[i], "--record") == 0 && hasValue) {
-            char* end = nullptr;
-            recordNumber = std::strtol(argv[++i], &end, 10);
-            if (end == argv[i] || *end != '\0' || recordNumber < 0) {
+            if (!parseWholeNumber(argv[++i], 0, 1L << 30, &recordNumber)) {
                 std::fprintf(stderr, "vexlor: not a record number: %s\n%s", argv[i], kMakeLibraryUsage);
                 return 2;
             }
@@ -422,6 +476,12 @@ int makeLibraryCommand(int argc, char** argv) {
         std::fprintf(stderr, "vexlor: unknown board %s\n%s", boardName, kMakeLibraryUsage);
         return 2;
     }
+    const bool hexominoes = boardByName(boardName)->fF == 35;
+    if (randomOptions && !hexominoes) {
+        std::fprintf(stderr, "vexlor: --solutions and --seed are for the hexomino board; %s gets every solution\n%s",
+                     boardName, kMakeLibraryUsage);
+        return 2;
+    }
 
     std::string error;
     if (!setUpLibraryBoard(boardName, holesFile, recordNumber, &error)) {
@@ -433,10 +493,21 @@ int makeLibraryCommand(int argc, char** argv) {
         std::fprintf(stderr, "vexlor: %s exists and was left alone (--replace replaces it)\n", out.c_str());
         return 1;
     }
+    std::string target;  // a link that points nowhere is refused before the search, not after
+    if (!rewriteTarget(out, &target, &error)) {
+        std::fprintf(stderr, "vexlor: %s\n", error.c_str());
+        return 1;
+    }
+    const std::string obstacle = coverObstacle(currentCoverLayout());
+    if (!obstacle.empty()) {
+        std::fprintf(stderr, "vexlor: no solution: %s; nothing written\n", obstacle.c_str());
+        return 1;
+    }
 
     progressLine.terminal = isatty(STDERR_FILENO) != 0;
     progressLine.board = currentBoard()->label;
     progressLine.start = progressLine.lastShown = std::chrono::steady_clock::now();
+    if (hexominoes) return writeRandomLibrary(out, static_cast<int>(solutionsWanted), static_cast<uint64_t>(seed));
     const LibraryResult result = makeLibrary(showProgress);
     const double seconds = secondsSince(progressLine.start);
     if (progressLine.terminal) std::fputs("\r\033[K", stderr);
@@ -446,6 +517,10 @@ int makeLibraryCommand(int argc, char** argv) {
         return 1;
     }
     if (!result.exhausted) std::fprintf(stderr, "vexlor: Board is way weird: no piece fits anywhere\n");
+    if (result.solutions == 0) {
+        std::fprintf(stderr, "vexlor: no solution: the pieces cannot fill this layout; nothing written\n");
+        return 1;
+    }
     if (result.imagesOfClasses != result.solutions)
         std::fprintf(stderr, "vexlor: warning: the classes kept have %ld images, the search found %ld solutions\n",
                      result.imagesOfClasses, result.solutions);

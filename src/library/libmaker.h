@@ -5,23 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "cover/counter.h"
+#include "cover/layout.h"
+
 namespace vexlor {
 
 // One stored record: 3 fF entry bytes in piece order, then CR LF.
 using SolutionRecord = std::vector<unsigned char>;
-
-// The eight maps of a rectangle's cells; the last four exist only on a
-// square board.
-enum class BoardSymmetry {
-    identity,
-    mirrorLeftRight,
-    mirrorUpDown,
-    halfTurn,
-    transpose,          // (r, c) -> (c, r)
-    antiTranspose,      // (r, c) -> (cm-1-c, rm-1-r)
-    quarterTurnRight,   // clockwise
-    quarterTurnLeft,
-};
 
 // The symmetries of the current board that carry its holes (the '+' squares
 // of the board area) onto themselves, identity first.
@@ -50,19 +40,34 @@ SolutionRecord standardForm(const SolutionRecord& record);
 bool setUpLibraryBoard(const char* boardName, const char* layoutFile, long recordNumber, std::string* error);
 
 struct LibraryResult {
-    long solutions = 0;          // solutions the search found
-    long imagesOfClasses = 0;    // all images of the classes kept: equal to `solutions` when each was found once
+    long solutions = 0;          // every solution of the board, as counted
+    long imagesOfClasses = 0;    // all images of the classes kept: equal to `solutions` when every class was found
     bool exhausted = false;      // false: no piece fits anywhere
     bool undecodable = false;    // a found solution did not decode (never expected)
     std::vector<SolutionRecord> records;   // one per class, standard form, sorted
 };
-// Runs the search over the whole space of the current board; `progress`, if
-// given, is called now and then with the solutions and classes so far.
+// Finds every solution of the current board (a layout of at most 64 free
+// squares) with the exact-cover counter; `progress`, if given, is called
+// with the solutions found so far (one or a few of each class) and the
+// classes. Any other layout goes to makeLibraryBySearch.
 LibraryResult makeLibrary(void (*progress)(long solutions, long classes));
+// The same by the game's own search over the whole space of the board.
+LibraryResult makeLibraryBySearch(void (*progress)(long solutions, long classes));
+
+// The record of a solution found by an exact-cover engine on the current
+// board, as the game's search would store it. Empty when a piece's squares
+// are none of its shapes.
+SolutionRecord recordOfCover(const CoverSolution& solution);
 
 // Writes the records to `path` through a temporary file renamed into place,
-// so a failed write leaves any earlier file as it was.
+// so a failed write leaves any earlier file as it was; a `path` that is a
+// symbolic link keeps its link and has its target replaced (a link that
+// points nowhere is refused with a reason in `error`).
 bool writeLibraryFile(const std::string& path, const std::vector<SolutionRecord>& records, std::string* error);
+
+// Reads `text` as a whole decimal number from `min` to `max` into `value`;
+// false (value unchanged) for anything else.
+bool parseWholeNumber(const char* text, long min, long max, long* value);
 
 // argv holds the arguments after "--make-library". Returns the exit status.
 int makeLibraryCommand(int argc, char** argv);

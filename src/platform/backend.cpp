@@ -1,8 +1,9 @@
 // The backend registry: the one active backend (headless until a session
 // start installs another), and the session steps every backend shares.
-// Owns the active backend and the session's finished flag.
+// Owns the active backend, the session's finished flag and its failed-output flag.
 #include "platform/backend.h"
 
+#include <cstdio>
 #include <memory>
 
 #include "platform/random.h"
@@ -17,6 +18,7 @@ namespace {
 
 std::unique_ptr<Backend> activeBackend;
 bool sessionFinished = false;
+bool sessionOutputFailed = false;
 
 Backend* makeDefaultBackend() {
     std::vector<ScriptToken> tokens;
@@ -34,6 +36,12 @@ Backend& backend() {
 void setBackend(Backend* newBackend) {
     activeBackend.reset(newBackend != nullptr ? newBackend : makeDefaultBackend());
     sessionFinished = false;
+    sessionOutputFailed = false;
+}
+
+void reportOutputFailure(const std::string& message) {
+    std::fprintf(stderr, "vexlor: %s\n", message.c_str());
+    sessionOutputFailed = true;
 }
 
 void resetServices() {
@@ -54,6 +62,8 @@ void finishSession() {
     platform::backend().finish();
     platform::closeTrace();
 }
+
+bool outputFailed() { return platform::sessionOutputFailed; }
 
 void resetPlatform() {
     platform::setBackend(nullptr);

@@ -57,6 +57,11 @@ void clearPointerInput();
 void raiseBreak();
 void runPendingBreak();
 
+// A requested output (screenshot, dump, trace) could not be written: prints
+// `message` on standard error and marks the session's outputs failed
+// (outputFailed in session.h) until the next session starts.
+void reportOutputFailure(const std::string& message);
+
 // Screenshot of the screen as the player sees it. Returns false on failure.
 bool writeScreenshot(const std::string& path, std::string* error);
 // The state dump through the registered writer. Returns false on failure.

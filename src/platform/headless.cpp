@@ -2,11 +2,10 @@
 // outputs (screenshot, dump, trace). Owns the headless run's state.
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
-#include <sstream>
 
 #include "platform/backend.h"
 #include "platform/keys.h"
@@ -53,9 +52,8 @@ public:
     void finish() override {
         std::string error;
         if (!options_.screenshotFile.empty() && !writeScreenshot(options_.screenshotFile, &error))
-            std::fprintf(stderr, "vexlor: %s\n", error.c_str());
-        if (!options_.dumpFile.empty() && !writeDump(options_.dumpFile, &error))
-            std::fprintf(stderr, "vexlor: %s\n", error.c_str());
+            reportOutputFailure(error);
+        if (!options_.dumpFile.empty() && !writeDump(options_.dumpFile, &error)) reportOutputFailure(error);
     }
 
     int pending() const { return static_cast<int>(tokens_.size() - next_); }
@@ -155,19 +153,59 @@ Backend* newHeadlessBackend(std::vector<ScriptToken> tokens, const HeadlessOptio
 
 } // namespace platform
 
+namespace {
+
+// A script longer than this is a mistake (an endless stream such as
+// /dev/zero, a wrong file): a soak seed's ten thousand keys take well under
+// 1 MB. Parsed, each byte can cost some thirty, so this also bounds memory.
+constexpr size_t kMaxScriptBytes = 4 * 1024 * 1024;
+
+// Reads at most kMaxScriptBytes from `in`; false when there is more.
+bool readLimited(std::istream& in, std::string* text) {
+    text->resize(kMaxScriptBytes + 1);
+    in.read(&(*text)[0], static_cast<std::streamsize>(text->size()));
+    text->resize(static_cast<size_t>(in.gcount()));
+    return text->size() <= kMaxScriptBytes;
+}
+
+// The key script named by --keys: a file, a pipe, or "-" for standard
+// input. Folders and devices are refused, and so is anything too long.
+bool readKeyScript(const std::string& path, std::string* script, std::string* error) {
+    const std::string tooLong = " is longer than " + std::to_string(kMaxScriptBytes / (1024 * 1024)) + " MB";
+    if (path == "-") {
+        if (readLimited(std::cin, script)) return true;
+        *error = "key script on standard input" + tooLong;
+        return false;
+    }
+    std::error_code ignored;
+    const std::filesystem::file_status status = std::filesystem::status(path, ignored);
+    if (std::filesystem::is_directory(status)) {
+        *error = "key script " + path + " is a folder, not a file";
+        return false;
+    }
+    if (std::filesystem::is_character_file(status) || std::filesystem::is_block_file(status) ||
+        std::filesystem::is_socket(status)) {
+        *error = "key script " + path + " is a device, not a file";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        *error = "cannot read key script " + path;
+        return false;
+    }
+    if (readLimited(in, script)) return true;
+    *error = "key script " + path + tooLong;
+    return false;
+}
+
+} // namespace
+
 bool startHeadlessSession(const HeadlessOptions& options, std::string* error) {
     std::string script = options.scriptText;
-    if (options.keysFile == "-") {
-        script.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    } else if (!options.keysFile.empty()) {
-        std::ifstream in(options.keysFile, std::ios::binary);
-        if (!in) {
-            if (error) *error = "cannot read key script " + options.keysFile;
-            return false;
-        }
-        std::ostringstream text;
-        text << in.rdbuf();
-        script = text.str();
+    std::string readError;
+    if (!options.keysFile.empty() && !readKeyScript(options.keysFile, &script, &readError)) {
+        if (error) *error = readError;
+        return false;
     }
     std::vector<platform::ScriptToken> tokens;
     if (!platform::parseKeyScript(script, &tokens, error)) return false;

@@ -22,6 +22,7 @@
 #include "platform/pointer.h"
 #include "platform/screen.h"
 #include "platform/session.h"
+#include "platform/sdl_x11_icon.h"
 
 namespace vexlor {
 namespace platform {
@@ -33,6 +34,9 @@ using namespace dosKey;
 constexpr uint32_t kFrameInterval = 16;  // ms between presents during busy work
 constexpr int kSampleRate = 44100;
 constexpr int16_t kToneAmplitude = 2500;  // a modest volume
+// The one icon SDL itself sets (the largest offered up to this size), for
+// window systems that take no more than one.
+constexpr int kSingleIconSize = 64;
 
 std::atomic<unsigned> toneHertz{0};
 
@@ -116,10 +120,10 @@ public:
         window_ = SDL_CreateWindow("Vexlor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale,
                                    height * scale, SDL_WINDOW_RESIZABLE);
         if (window_ == nullptr) return fail(SDL_GetError());
-        setIcon();
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
         if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (renderer_ == nullptr) return fail(SDL_GetError());
+        setIcon();  // after the renderer, which may make the X11 window anew
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
         SDL_RenderSetLogicalSize(renderer_, kScreenWidth, height);  // keeps the aspect when resized
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
@@ -182,19 +186,28 @@ public:
 
     void finish() override {
         std::string error;
-        if (!options_.dumpFile.empty() && !writeDump(options_.dumpFile, &error))
-            std::fprintf(stderr, "vexlor: %s\n", error.c_str());
+        if (!options_.dumpFile.empty() && !writeDump(options_.dumpFile, &error)) reportOutputFailure(error);
     }
 
 private:
+    // SDL gives the window one icon; on X11 the window then gets every size
+    // (the window manager picks the nearest instead of scaling one).
     void setIcon() {
-        const int size = options_.iconSize;
-        if (size <= 0 || options_.iconRgba.size() != static_cast<size_t>(size) * size * 4) return;
-        SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(options_.iconRgba.data(), size, size, 32, size * 4,
-                                                               SDL_PIXELFORMAT_RGBA32);
-        if (icon == nullptr) return;  // the window does without
-        SDL_SetWindowIcon(window_, icon);
-        SDL_FreeSurface(icon);
+        const WindowOptions::Icon* single = nullptr;
+        for (const WindowOptions::Icon& icon : options_.icons) {
+            if (!iconIsWhole(icon) || icon.size > kSingleIconSize) continue;
+            if (single == nullptr || icon.size > single->size) single = &icon;
+        }
+        if (single != nullptr) {
+            SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(single->rgba.data()),
+                                                                   single->size, single->size, 32, single->size * 4,
+                                                                   SDL_PIXELFORMAT_RGBA32);
+            if (icon != nullptr) {  // else the window does without
+                SDL_SetWindowIcon(window_, icon);
+                SDL_FreeSurface(icon);
+            }
+        }
+        setX11WindowIcons(window_, options_.icons);
     }
 
     void openAudio() {

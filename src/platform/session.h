@@ -37,8 +37,13 @@ bool startHeadlessSession(const HeadlessOptions& options, std::string* error);
 struct WindowOptions {
     std::string traceFile;  // optional trace, as headless (used by the real-window check)
     std::string dumpFile;   // optional state dump written when the run ends
-    std::vector<uint8_t> iconRgba;  // the window's icon, iconSize x iconSize RGBA rows; empty: none
-    int iconSize = 0;
+    // The window's icon at the sizes the window manager may choose from, each
+    // size x size RGBA rows; none: no icon.
+    struct Icon {
+        int size;
+        std::vector<uint8_t> rgba;
+    };
+    std::vector<Icon> icons;
     // When the key bar below the screen shows: from the first mouse button
     // press in the window (the default), from the start, or never.
     enum class KeyBar { FromFirstPress, Always, Never } keyBar = KeyBar::FromFirstPress;
@@ -51,6 +56,11 @@ bool startWindowSession(const WindowOptions& options, std::string* error);
 // Writes the run's outputs (screenshot, dump, closes the trace). Runs once
 // per session; later calls do nothing. main() calls it when the game returns.
 void finishSession();
+
+// True when an output this session was asked for (screenshot, dump, trace)
+// could not be written in full; the reason is already on standard error.
+// main() turns it into a failing exit status.
+bool outputFailed();
 
 // Back to power-on state with the default backend: headless, an empty
 // script, no output files. For tests between in-process runs.

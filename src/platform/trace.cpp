@@ -13,6 +13,7 @@ namespace vexlor {
 
 namespace {
 std::FILE* traceFile = nullptr;
+std::string tracePath;
 std::string traceLines;
 DumpWriter dumpWriter = nullptr;
 
@@ -23,6 +24,14 @@ void addTraceLine(const std::string& line) {
         std::fputs(line.c_str(), traceFile);
         std::fputc('\n', traceFile);
         std::fflush(traceFile);  // a run that dies still leaves its trace
+        // A full disk: say so once and stop writing; the run goes on and
+        // ends with a failing status.
+        if (std::ferror(traceFile)) {
+            const int reason = errno;
+            std::fclose(traceFile);
+            traceFile = nullptr;
+            platform::reportOutputFailure("error writing trace file " + tracePath + ": " + std::strerror(reason));
+        }
     }
 }
 } // namespace
@@ -45,6 +54,7 @@ bool openTrace(const std::string& path, std::string* error) {
     closeTrace();
     if (path.empty()) return true;
     traceFile = std::fopen(path.c_str(), "w");
+    tracePath = path;
     if (traceFile == nullptr) {
         if (error) *error = "cannot write trace file " + path + ": " + std::strerror(errno);
         return false;
@@ -53,8 +63,10 @@ bool openTrace(const std::string& path, std::string* error) {
 }
 
 void closeTrace() {
-    if (traceFile != nullptr) std::fclose(traceFile);
+    if (traceFile == nullptr) return;
+    const bool written = std::fclose(traceFile) == 0;
     traceFile = nullptr;
+    if (!written) reportOutputFailure("error writing trace file " + tracePath);
 }
 
 void clearTrace() { traceLines.clear(); }

@@ -30,7 +30,7 @@ EnumerationResult enumerateBoard(const std::function<void(const unsigned char* r
 bool loadHolesPicture(const std::string& text, std::string* error);
 
 // Reads a holes picture file (at most 64 KiB) into text. Returns false with
-// a reason when it cannot be opened or is too long.
+// a reason when it is a folder, cannot be opened or is too long.
 bool readHolesFile(const char* path, std::string* text, std::string* error);
 
 // Makes `board` current with its default holes, or with those of the holes

@@ -234,6 +234,37 @@ TEST_F(RuggedTest, ATableThatIsNoFileIsShownAsMissingAndLeftAlone) {
     }
 }
 
+// A table kept elsewhere behind a link is updated there, and the link stays
+// a link; a link that points nowhere is reported and left as it is.
+TEST_F(RuggedTest, ALinkedTableIsUpdatedThroughItsLink) {
+    namespace fs = std::filesystem;
+    fs::create_directory("kept");
+    writeAll("kept/RUGGED.YAR", tableOf(kGood));
+    fs::create_symlink("kept/RUGGED.YAR", "RUGGED.YAR");
+    soloGame("New", 15, 6);
+    YarRcrd();
+    ASSERT_TRUE(fs::is_symlink("RUGGED.YAR"));
+    EXPECT_EQ(fs::read_symlink("RUGGED.YAR"), "kept/RUGGED.YAR");
+    const std::string table = readAll("kept/RUGGED.YAR");
+    ASSERT_EQ(table.size(), 276u);
+    EXPECT_EQ(slot(table, 2), kGood[2]);
+    EXPECT_EQ(slot(table, 3), "2.50   6New      5MAR24");
+    EXPECT_EQ(slot(table, 4), kGood[3]);
+    EXPECT_FALSE(fs::exists("RUGGED.NEW"));
+    EXPECT_FALSE(fs::exists("kept/RUGGED.NEW"));
+
+    fs::remove("RUGGED.YAR");
+    fs::create_symlink("gone/RUGGED.YAR", "RUGGED.YAR");
+    startKeys("");
+    soloGame("New", 15, 6);
+    YarRcrd();
+    EXPECT_TRUE(traced("message Cannot open RUGGED.YAR file"));
+    ASSERT_TRUE(fs::is_symlink("RUGGED.YAR"));
+    EXPECT_EQ(fs::read_symlink("RUGGED.YAR"), "gone/RUGGED.YAR");
+    EXPECT_FALSE(fs::exists("gone"));
+    EXPECT_FALSE(fs::exists("RUGGED.NEW"));
+}
+
 TEST_F(RuggedTest, ShowingTheTableRefusals) {
     ShowRugged();
     EXPECT_TRUE(traced("message Cannot open RUGGED.YAR file! Need qualifying game."));

@@ -3,7 +3,8 @@
 # elsewhere (the install is relocatable) and runs the installed program with
 # the build folder out of reach: it must find the shipped libraries under the
 # prefix and seed the data folder from there. Then validates the installed
-# desktop entry and AppStream metainfo, and looks for the icons and man page.
+# desktop entry and AppStream metainfo, and looks for the icons, the man page
+# and the documents (README.md, Vexlor.doc).
 #   install_check.sh BUILD_DIR
 set -u
 build=$1
@@ -36,7 +37,7 @@ else
   reach="build folder in place"
 fi
 grep -q '^board: ' "$work/out.dump" || fail "the installed headless run wrote no dump"
-for board in 4X15 5X12 6X10 8X8 10X15; do
+for board in 4X15 5X12 6X10 8X8 10X15 12X20; do
   cmp -s "$libraries/$board.SOL" "$work/data/$board.SOL" || fail "$board.SOL was not seeded from the prefix"
 done
 [ ! -e "$work/data/3X20.SOL" ] || fail "3X20.SOL came from outside the prefix"
@@ -55,7 +56,10 @@ for size in 16 32 48 64 128 256; do
   [ "$dims" = "${size}x${size}" ] || fail "icon ${size}x${size}: $dims"
 done
 gzip -t "$prefix/share/man/man6/vexlor.6.gz" || fail "no man page"
-[ -f "$prefix/share/doc/vexlor/README.md" ] || fail "no README under share/doc/vexlor"
+for doc in README.md HACKING.md docs/screenshot.png; do
+  [ -f "$prefix/share/doc/vexlor/$doc" ] || fail "no $doc under share/doc/vexlor (the README links it)"
+done
+cmp -s "$prefix/share/doc/vexlor/Vexlor.doc" "$(dirname "$0")/../../Vexlor.doc" || fail "no Vexlor.doc under share/doc/vexlor"
 
 desktop=$prefix/share/applications/org.vexlor.Vexlor.desktop
 metainfo=$prefix/share/metainfo/org.vexlor.Vexlor.metainfo.xml

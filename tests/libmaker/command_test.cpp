@@ -20,6 +20,17 @@ Bytes textBytes(const std::string& text) { return Bytes(text.begin(), text.end()
 
 Bytes centreHoleRecord() { return asRecord(entryBytes(centreHoleSolution8x8(), 8)); }
 
+// The default 12 x 20 layout with the hole at (row, col) moved to (toRow,
+// toCol); moved onto the corner hole (0, 0), the layout has one hole fewer.
+std::string hexominoLayout(int row, int col, int toRow, int toCol) {
+    std::vector<std::string> rows(kBoards[6].holeLayout, kBoards[6].holeLayout + 12);
+    rows[static_cast<size_t>(row)][static_cast<size_t>(col)] = '.';
+    rows[static_cast<size_t>(toRow)][static_cast<size_t>(toCol)] = '+';
+    std::string picture;
+    for (const std::string& line : rows) picture += line + "\n";
+    return picture;
+}
+
 TEST_F(LibraryTest, MakerWritesTheSameFileEveryTime) {
     ASSERT_EQ(runVexlor("--make-library 8x8 --out one.SOL"), 0) << stderrText();
     EXPECT_NE(stderrText().find("8X8: 504 solutions found, 252 classes written to one.SOL, "), std::string::npos)
@@ -71,6 +82,27 @@ TEST_F(LibraryTest, MakerWritesTheBoardsFileByDefaultAndReplacesOnlyWhenAsked) {
     EXPECT_EQ(readFile("10X15.SOL"), made);
 }
 
+// --out naming a link replaces the file it points to, through a scratch file
+// beside that file; a link that points nowhere is refused before the search.
+TEST_F(LibraryTest, MakerWritesThroughALinkAndRefusesADanglingOne) {
+    fs::create_directory("kept");
+    writeFile("kept/10X15.SOL", asRecord(Bytes(36, 'A')));
+    fs::create_symlink("kept/10X15.SOL", "10X15.SOL");
+    ASSERT_EQ(runVexlor("--make-library 10x15 --replace"), 0) << stderrText();
+    ASSERT_TRUE(fs::is_symlink("10X15.SOL"));
+    EXPECT_EQ(fs::read_symlink("10X15.SOL"), "kept/10X15.SOL");
+    EXPECT_EQ(readFile("kept/10X15.SOL"), readFile(shippedLibrary("10X15")));
+    EXPECT_FALSE(fs::exists("kept/10X15.SOL.part"));
+
+    fs::create_symlink("nowhere/out.SOL", "dangling.SOL");
+    EXPECT_EQ(runVexlor("--make-library 10x15 --out dangling.SOL --replace"), 1);
+    EXPECT_NE(stderrText().find("dangling.SOL is a link to nowhere/out.SOL, which does not exist"), std::string::npos)
+        << stderrText();
+    EXPECT_EQ(stderrText().find("solutions found"), std::string::npos) << "no search for a file it cannot write";
+    EXPECT_TRUE(fs::is_symlink("dangling.SOL"));
+    EXPECT_FALSE(fs::exists("nowhere"));
+}
+
 TEST_F(LibraryTest, MakerRefusesWhatItCannotUse) {
     writeFile("centre.txt", textBytes(kCentreHole8x8));
     writeFile("five.txt", textBytes("+.......\n........\n........\n...++...\n...++...\n........\n........\n........\n"));
@@ -80,6 +112,10 @@ TEST_F(LibraryTest, MakerRefusesWhatItCannotUse) {
     damaged[2] = 250;   // piece A hanging off the board
     writeFile("damaged.SOL", damaged);
     writeFile("cut.SOL", Bytes(damaged.begin(), damaged.begin() + 30));
+    // The corner square walled in by two holes: a region no piece fills.
+    writeFile("corner.txt", textBytes(".+......\n+.......\n........\n........\n...++...\n........\n........\n........\n"));
+    writeFile("parity.txt", textBytes(hexominoLayout(4, 8, 4, 7)));
+    writeFile("fewer.txt", textBytes(hexominoLayout(4, 8, 0, 0)));
 
     const struct {
         const char* arguments;
@@ -91,12 +127,20 @@ TEST_F(LibraryTest, MakerRefusesWhatItCannotUse) {
         {"8X8 --record x", 2, "not a record number: x"},
         {"8X8 --frobnicate", 2, "unexpected argument --frobnicate"},
         {"8X8 --holes missing.txt", 1, "cannot open missing.txt"},
+        {"8X8 --holes .", 1, "holes file . is a folder, not a file"},
         {"8X8 --holes five.txt", 1, "5 holes, the board has 4"},
         {"8X8 --holes short.txt", 1, "1 board rows, the board has 8"},
         {"6X10 --holes centre.txt", 1, "this board has no holes to move"},
         {"8X8 --holes one.SOL --record 1", 1, "one.SOL holds 1 whole records, no record 1"},
         {"8X8 --holes damaged.SOL", 1, "record 0 of damaged.SOL is not a solution of the 8X8 board"},
         {"8X8 --holes cut.SOL", 1, "cut.SOL holds 0 whole records, no record 0"},
+        {"8X8 --holes corner.txt", 1, "form a region of 1, no whole number of pieces"},
+        {"12X20 --holes parity.txt", 1, "no solution: the checkerboard colours cannot balance"},
+        {"12X20 --holes fewer.txt", 1, "29 holes, the board has 30"},
+        {"12X20 --solutions many", 2, "not a number of solutions from 1 to 100000: many"},
+        {"12X20 --solutions 0", 2, "not a number of solutions from 1 to 100000: 0"},
+        {"12X20 --seed 7x", 2, "not a seed from 0 to 2147483647: 7x"},
+        {"6X10 --solutions 5", 2, "--solutions and --seed are for the hexomino board"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);
@@ -182,14 +226,13 @@ TEST_F(LibraryTest, DataDirOptionSeedsTheFolderAndPlaysInIt) {
     EXPECT_FALSE(readFile("out.dump").empty()) << "the dump goes where it was named";
     EXPECT_FALSE(readFile("out.trace").empty());
     EXPECT_EQ(readFile("data/vexlor/6X10.SOL"), players);
-    for (const char* board : {"3X20", "4X15", "5X12", "8X8", "10X15"}) {
+    for (const char* board : {"3X20", "4X15", "5X12", "8X8", "10X15", "12X20"}) {
         SCOPED_TRACE(board);
         const Bytes seeded = readFile(std::string("data/vexlor/") + board + ".SOL");
         EXPECT_FALSE(seeded.empty());
         EXPECT_EQ(seeded, readFile(shippedLibrary(board)));
     }
-    EXPECT_FALSE(fs::exists("data/vexlor/12X20.SOL"));
-    EXPECT_NE(stderrText().find("vexlor: 3X20.SOL 4X15.SOL 5X12.SOL 8X8.SOL 10X15.SOL added to data/vexlor\n"),
+    EXPECT_NE(stderrText().find("vexlor: 3X20.SOL 4X15.SOL 5X12.SOL 8X8.SOL 10X15.SOL 12X20.SOL added to data/vexlor\n"),
               std::string::npos)
         << stderrText();
 }

@@ -306,7 +306,7 @@ TEST_F(LibraryMakerTest, MakerKeepsOneStandardRecordPerClass) {
         EXPECT_FALSE(result.undecodable);
         EXPECT_EQ(result.solutions, c.solutions);
         EXPECT_EQ(result.imagesOfClasses, c.solutions);
-        EXPECT_GE(reports, c.solutions);
+        EXPECT_GE(reports, static_cast<long>(c.classes));
         ASSERT_EQ(result.records.size(), c.classes);
         EXPECT_TRUE(std::is_sorted(result.records.begin(), result.records.end()));
         for (const SolutionRecord& record : result.records) EXPECT_EQ(standardForm(record), record);

@@ -2,7 +2,9 @@
 // real solution in standard form, every class of the board's solutions there
 // exactly once; and the solutions mode browsing the shipped 6 x 10 library.
 #include <algorithm>
+#include <cctype>
 #include <set>
+#include <sstream>
 
 #include "libmaker_fixture.h"
 #include "library/solmode.h"
@@ -75,8 +77,116 @@ INSTANTIATE_TEST_SUITE_P(Boards, ShippedLibraryTest, ::testing::ValuesIn(kShippe
                              return std::string("Board") + info.param.board;
                          });
 
-TEST(ShippedLibraries, NoneForTheHexominoBoard) {
-    EXPECT_FALSE(std::ifstream(shippedLibrary("12X20")).good());
+// The hexomino library: at least 100 whole solutions of the default layout,
+// all different, each piece once and every free square covered once.
+TEST_F(LibraryTest, ShippedHexominoLibraryHoldsWholeDifferentSolutions) {
+    useBoard(12);
+    const Bytes bytes = readFile(shippedLibrary("12X20"));
+    ASSERT_EQ(bytes.size() % 107, 0u) << shippedLibrary("12X20");
+    const std::vector<SolutionRecord> records = recordsOf(bytes, 107);
+    ASSERT_GE(records.size(), 100u);
+    const std::vector<std::string> holes = holesOfBoard();
+    for (size_t n = 0; n < records.size(); ++n) {
+        SCOPED_TRACE("record " + std::to_string(n));
+        const SolutionRecord& record = records[n];
+        const CellSpace board = cells;
+        const bool solution = recordIsSolution(record.data(), fF);
+        cells = board;
+        ASSERT_TRUE(solution);
+        std::vector<std::string> cover = coverOf(record);
+        std::set<char> pieces;
+        for (std::string& row : cover)
+            for (char& square : row) {
+                if (square != '+') pieces.insert(square);
+                square = square == '+' ? '+' : '.';
+            }
+        EXPECT_EQ(pieces.size(), 35u);
+        EXPECT_EQ(cover, holes);
+    }
+    EXPECT_EQ(std::set<SolutionRecord>(records.begin(), records.end()).size(), records.size());
+    long long shared = 0, pairs = 0;
+    for (size_t a = 0; a < records.size(); ++a)
+        for (size_t b = a + 1; b < records.size(); ++b, ++pairs)
+            for (size_t at = 0; at < 105; at += 3)
+                shared += std::equal(records[a].begin() + static_cast<long>(at), records[a].begin() + static_cast<long>(at) + 3,
+                                     records[b].begin() + static_cast<long>(at));
+    EXPECT_LE(static_cast<double>(shared) / static_cast<double>(pairs), 35 / 2.0) << "placements two records share";
+}
+
+// The solutions mode's first screen on 12 x 20 shows the first six records:
+// each square of a piece holds its piece's colour, each hole is blank.
+TEST_F(LibraryTest, ShippedHexominoLibraryShowsInTheSolutionsMode) {
+    const Bytes library = readFile(shippedLibrary("12X20"));
+    ASSERT_GE(library.size(), 100u * 107);
+    writeFile("12X20.SOL", library);
+    const std::vector<SolutionRecord> records = recordsOf(library, 107);
+    useBoard(12);
+    keys("ESC");
+    ASSERT_TRUE(runs(solutionsMode));
+    EXPECT_EQ(solMax, static_cast<long>(records.size()));
+    solNum = 0;
+    SolRead();
+    const PictureGrid* grid = pictureGrid();
+    ASSERT_EQ(grid->rows * grid->cols, 6);
+    for (int k = 0; k < grid->cols; ++k)
+        for (int j = 0; j < grid->rows; ++j) {
+            const size_t n = static_cast<size_t>(k * grid->rows + j);
+            const int left = (11 * cm + grid->colSpacing) * k, top = (11 * rm + grid->rowSpacing) * j;
+            const std::vector<std::string> cover = coverOf(records[n]);
+            for (int r = 0; r < rm; ++r)
+                for (int c = 0; c < cm; ++c) {
+                    const int colour = cover[r][c] == '+' ? 0 : pieceColour(static_cast<unsigned char>(cover[r][c]));
+                    int matching = 0, blank = 0;
+                    for (int y = 0; y < 11; ++y)
+                        for (int x = 0; x < 11; ++x) {
+                            const int shown = getpixel(left + 11 * c + x, top + 11 * r + y);
+                            matching += shown == colour;
+                            blank += shown == 0;
+                        }
+                    if (colour == 0) ASSERT_EQ(blank, 121) << "picture " << n << " hole " << r << "," << c;
+                    else ASSERT_GT(matching, 40) << "picture " << n << " square " << r << "," << c;
+                }
+        }
+}
+
+// Taking record k to the board in the solutions mode and asking the solver
+// gives "Known Solution #k", with the record's pieces and holes on the board.
+TEST_F(LibraryTest, ShippedHexominoSolutionsTakeToTheBoardAndAreKnown) {
+    const Bytes library = readFile(shippedLibrary("12X20"));
+    ASSERT_GE(library.size(), 100u * 107);
+    writeFile("12X20.SOL", library);
+    const long last = static_cast<long>(library.size() / 107) - 1;
+    for (long k : {0L, 57L, last}) {
+        SCOPED_TRACE(k);
+        const std::string script = "SPACE b 9 ESC F2 G \"" + std::to_string(k) + "\" ENTER ALT+A SPACE";
+        writeFile("take.keys", Bytes(script.begin(), script.end()));
+        ASSERT_EQ(runVexlor("--headless --keys take.keys --trace take.trace --dump take.dump"), 0) << stderrText();
+        const Bytes trace = readFile("take.trace");
+        const std::string text(trace.begin(), trace.end());
+        EXPECT_NE(text.find("message Now using Solution #" + std::to_string(k) + "\n"), std::string::npos);
+        const std::string known = "message Known Solution #" + std::to_string(k);
+        EXPECT_NE(text.find(known + std::string(6 - std::to_string(k).size(), ' ') + "Press any key.\n"),
+                  std::string::npos)
+            << text;
+        const Bytes dump = readFile("take.dump");
+        const std::string state(dump.begin(), dump.end());
+        EXPECT_NE(state.find("board: 12X20\n"), std::string::npos);
+        const size_t states = state.find("nxManA: ") + 8;
+        EXPECT_EQ(state.substr(states, 35).find_first_not_of("uvw"), std::string::npos) << "every piece placed";
+        // The grid's holes are the record's: a '+' exactly where no piece lies.
+        std::istringstream grid(state.substr(state.find("grid:\n") + 6));
+        std::string line;
+        for (int r = 0; r < 12 && std::getline(grid, line); ++r) {
+            std::string holes;
+            for (size_t at = 0; at < line.size(); ++at) {
+                holes += line[at] == '+' ? '+' : '.';
+                // {HH}: a byte past 0x7E in hex, whose first digit (7 or 8
+                // for a mirror hexomino) is never a piece of its own.
+                if (line[at] == '{' && at + 1 < line.size() && std::isdigit(static_cast<unsigned char>(line[at + 1]))) at += 3;
+            }
+            EXPECT_EQ(holes, std::string(kBoards[6].holeLayout[r])) << "row " << r;
+        }
+    }
 }
 
 // What the bottom line shows at x 200 to 439, as MessSol leaves it.

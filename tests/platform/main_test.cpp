@@ -1,5 +1,6 @@
 // The vexlor program's command line: usage, refused options and scripts,
-// the guards, and the window's failure without a display.
+// outputs that cannot be written, the guards, and the window's failure
+// without a display.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -125,6 +127,55 @@ TEST(CommandLine, ScriptErrorsAndGuardsFailWithAClearMessage) {
     Result runaway = run("--headless --keys - --max-virtual-seconds 2", "printf 'WAIT:60000 x' |");
     EXPECT_EQ(runaway.status, 3);
     EXPECT_NE(runaway.output.find("more than 2 s of virtual time"), std::string::npos) << runaway.output;
+}
+
+// Every output a run was asked for must be written, or the run fails with a
+// message; a key script must be a file (or a pipe) of at most 4 MB.
+TEST(CommandLine, UnwritableOutputsAndUnfitScriptsFailWithAMessage) {
+    const std::string dir = ::testing::TempDir();
+    const size_t limit = 4 * 1024 * 1024;
+    std::filesystem::create_directory(dir + "scripts.d");
+    for (const auto& [file, size] : {std::pair{"limit.keys", limit}, std::pair{"over.keys", limit + 1}}) {
+        std::FILE* out = std::fopen((dir + file).c_str(), "w");
+        ASSERT_NE(out, nullptr);
+        const std::string blanks(size, ' ');
+        std::fwrite(blanks.data(), 1, blanks.size(), out);
+        std::fclose(out);
+    }
+    struct Case {
+        const char* input;      // the shell's standard input for the run
+        const char* arguments;
+        int status;
+        const char* says;       // on standard error ("" for a clean run)
+    } cases[] = {
+        {"echo SPACE", "--headless --keys - --screenshot /dev/full", 2, "error writing screenshot /dev/full"},
+        {"echo SPACE", "--headless --keys - --screenshot /nonexistent/end.png", 2,
+         "cannot write screenshot /nonexistent/end.png: No such file or directory"},
+        {"echo SPACE", "--headless --keys - --dump /dev/full", 2, "error writing dump file /dev/full"},
+        {"echo SPACE", "--headless --keys - --dump /nonexistent/end.dump", 2,
+         "cannot write dump file /nonexistent/end.dump: No such file or directory"},
+        {"echo SPACE", "--headless --keys - --trace /dev/full", 2,
+         "error writing trace file /dev/full: No space left on device"},
+        {"echo SPACE", "--headless --keys - --trace /nonexistent/run.trace", 2,
+         "cannot write trace file /nonexistent/run.trace: No such file or directory"},
+        {"echo SPACE SHOT:/dev/full x", "--headless --keys -", 2, "error writing screenshot /dev/full"},
+        {"echo SPACE DUMP:/nonexistent/mid.dump x", "--headless --keys -", 2,
+         "cannot write dump file /nonexistent/mid.dump: No such file or directory"},
+        {"true", "--headless --keys scripts.d", 2, "key script scripts.d is a folder, not a file"},
+        {"true", "--headless --keys /dev/zero", 2, "key script /dev/zero is a device, not a file"},
+        {"cat /dev/zero", "--headless --keys -", 2, "key script on standard input is longer than 4 MB"},
+        {"true", "--headless --keys over.keys", 2, "key script over.keys is longer than 4 MB"},
+        {"true", "--headless --keys limit.keys", 0, ""},
+        {"echo SPACE", "--headless --keys /dev/stdin --dump end.dump", 0, ""},  // a pipe is read like a file
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.input) + " | vexlor " + c.arguments);
+        Result result = run(c.arguments, std::string(c.input) + " |");
+        EXPECT_EQ(result.status, c.status) << result.output;
+        if (*c.says != '\0') EXPECT_NE(result.output.find(std::string("vexlor: ") + c.says), std::string::npos) << result.output;
+        else EXPECT_EQ(result.output, "");
+    }
+    std::filesystem::remove_all(dir + "scripts.d");
 }
 
 TEST(CommandLine, WindowWithoutADisplayReportsAGraphicsError) {

@@ -483,6 +483,19 @@ function touchInput(page, cdp, workDir) {
   };
 }
 
+// Vexlor.doc, opened in a tab of its own, shows the manual's text.
+async function checkManual(context, url, when) {
+  const tab = await context.newPage();
+  try {
+    await tab.goto(url + 'Vexlor.doc');
+    const text = await tab.evaluate(() => document.body.innerText);
+    const manual = fs.readFileSync(path.join(HERE, '..', '..', 'Vexlor.doc'), 'latin1');
+    check(text.trim() === manual.trim(), `${when}: Vexlor.doc reads as the manual's text`, text.slice(0, 200));
+  } finally {
+    await tab.close();
+  }
+}
+
 // touch.keys on a phone-sized page with touch, then offline.keys after a
 // reload with no network at all.
 async function touchChecks(siteDir) {
@@ -521,6 +534,12 @@ async function touchChecks(siteDir) {
     // the network goes, and the page reloads and plays with the stored solution.
     await waitFor(page, 'the service worker to hold the page', () => Module.vexlorPage.offlineReady);
     await waitFor(page, 'the files to be stored in IndexedDB', () => Module.vexlorPage.filesStored(), null, 10000);
+    // The manual opened from the page's link reads as text, and takes no
+    // place of the page in the store (the reload below finds the page).
+    const manualLink = await page.evaluate(() => document.querySelector('a#manual') &&
+                                                 document.querySelector('a#manual').getAttribute('href'));
+    check(manualLink === 'Vexlor.doc', 'touch: the page links the manual', String(manualLink));
+    await checkManual(context, url, 'online');
     await context.setOffline(true);
     server.closeAllConnections();
     await new Promise((resolve) => server.close(resolve));
@@ -534,6 +553,7 @@ async function touchChecks(siteDir) {
     const library = Buffer.from(await page.evaluate(() => Array.from(Module.FS.readFile('/vexlor/6X10.SOL'))));
     check(library.equals(storedLibrary), 'offline: after the reload 6X10.SOL holds the stored solution',
           `page ${library.length} bytes, headless ${storedLibrary.length} bytes`);
+    await checkManual(context, url, 'offline');
     check(browser.errors.length === 0, 'touch: no errors on the page', browser.errors.join('\n'));
   } finally {
     await browser.close();

@@ -7,7 +7,7 @@
 # checks the window again against the headless run of the same pointer
 # script, and that the pointer gave the keys the map says; (4) with no sound
 # device nothing but the game's own lines reaches standard error; (5) the
-# window carries the game's icon; (6) the game keeps its files in the
+# window carries the game's icon at 16 to 128 pixels and the class vexlor; (6) the game keeps its files in the
 # player's data folder ($XDG_DATA_HOME/vexlor); (7) that first click shows
 # the key bar below the screen, and clicks on its keys give the codes the
 # keyboard gives for them.
@@ -102,8 +102,13 @@ game_pid=$!
 window=$(timeout 20 xdotool search --sync --name '^Vexlor$' 2>/dev/null | head -1)
 [ -n "$window" ] || fail "the game window did not appear"
 sleep 1
-icon=$(xprop -id "$window" _NET_WM_ICON 2>&1 | head -2)
-case "$icon" in *"Icon (64 x 64)"*) ;; *) fail "the window has no 64 x 64 icon: $icon" ;; esac
+# The icon at every size the window offers, and the class the desktop
+# entry's StartupWMClass names.
+icons=$(xprop -id "$window" _NET_WM_ICON 2>&1 | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
+[ "$icons" = "Icon (16 x 16) Icon (32 x 32) Icon (48 x 48) Icon (64 x 64) Icon (128 x 128) " ] ||
+  fail "the window's icons are: $icons"
+class=$(xprop -id "$window" WM_CLASS 2>&1)
+case "$class" in *'"vexlor"'*) ;; *) fail "the window's class is not vexlor: $class" ;; esac
 send() {  # one key at a time, each after the game has had time to take the last
   for key in "$@"; do xdotool key --window "$window" "$key"; sleep 0.4; done
 }
