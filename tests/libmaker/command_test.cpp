@@ -212,8 +212,8 @@ TEST_F(DataFolderTest, AFolderThatCannotBeMadeIsAnErrorAndMissingLibrariesAWarni
     EXPECT_EQ(fs::current_path(), fs::canonical(scratch_ / "empty"));
 }
 
-// The program started in a data folder: the shipped libraries beside it are
-// copied in, the player's own file stays, and the game runs there with its
+// The program started in a data folder: the shipped libraries and Jostrel
+// books beside it are copied in, the player's own file stays, and the game runs there with its
 // output files where they were named.
 TEST_F(LibraryTest, DataDirOptionSeedsTheFolderAndPlaysInIt) {
     if (kSanitized) GTEST_SKIP() << "the sanitizer build has no libraries beside its program";
@@ -232,7 +232,15 @@ TEST_F(LibraryTest, DataDirOptionSeedsTheFolderAndPlaysInIt) {
         EXPECT_FALSE(seeded.empty());
         EXPECT_EQ(seeded, readFile(shippedLibrary(board)));
     }
-    EXPECT_NE(stderrText().find("vexlor: 3X20.SOL 4X15.SOL 5X12.SOL 8X8.SOL 10X15.SOL 12X20.SOL added to data/vexlor\n"),
+    // The Jostrel books ship beside the libraries and are seeded with them.
+    for (const char* board : {"3X20", "4X15", "5X12", "6X10", "8X8", "10X15"}) {
+        SCOPED_TRACE(board);
+        const Bytes seeded = readFile(std::string("data/vexlor/") + board + ".JOS");
+        EXPECT_FALSE(seeded.empty());
+        EXPECT_EQ(seeded, readFile(std::string(VEXLOR_LIBRARY_DIR) + "/" + board + ".JOS"));
+    }
+    EXPECT_NE(stderrText().find("vexlor: 3X20.SOL 3X20.JOS 4X15.SOL 4X15.JOS 5X12.SOL 5X12.JOS 6X10.JOS 8X8.SOL "
+                                "8X8.JOS 10X15.SOL 10X15.JOS 12X20.SOL added to data/vexlor\n"),
               std::string::npos)
         << stderrText();
 }
