@@ -1,6 +1,7 @@
 // vexlor in the browser: the game on the page, or (?enumerate=BOARD) the
 // solver's enumeration with its summary on the page. Also the few entry
-// points the page's tests call (trace, dump). Owns no shared state.
+// points the page and its tests call (trace, dump, the scene's paging).
+// Owns no shared state.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "core/dump.h"
+#include "core/scene.h"
 #include "platform/backend.h"
 #include "platform/session.h"
 #include "platform/trace.h"
@@ -42,6 +44,13 @@ EMSCRIPTEN_KEEPALIVE const char* vexlor_dump_text() {
     }
     std::remove(kScratch);
     return text.c_str();
+}
+
+// Whether a swipe pages where the game waits now (the help pages, the
+// solutions mode): the page then takes a finger's sideways sweep as a swipe
+// rather than a drag.
+EMSCRIPTEN_KEEPALIVE int vexlor_pages_by_swipe() {
+    return currentScene() == Scene::Help || currentScene() == Scene::Solutions ? 1 : 0;
 }
 
 } // extern "C"

@@ -1,8 +1,13 @@
-// The page around the browser build: shows the game's frames on the canvas at
-// a sharp scale, turns keyboard events into the DOS key codes the game reads
-// (the same codes as the window build) and mouse and touch input on the
-// canvas into pointer events, offers a key bar and the device's on-screen
-// keyboard on touch screens, plays the speaker through Web Audio, and keeps
+// The page around the browser build: shows the game's frames on the canvas,
+// laid out by the program's presentation step (the screen whole at the
+// largest scale that fits; on a touch screen upright, the board area and the
+// bottom strip's halves across the width with the key bar below; on its side,
+// the screen at full height with the key bar either side), sharp at any
+// scale; turns keyboard events into the DOS key codes the game reads (the
+// same codes as the window build) and mouse and touch input into pointer
+// events, offers a key bar with every key the game takes and the device's
+// on-screen keyboard on touch screens, never lets the page zoom or scroll,
+// plays the speaker through Web Audio, and keeps
 // the game's files (*.SOL, RUGGED.YAR) in the browser's IndexedDB, so stored
 // solutions survive a reload; a first visit gets the shipped solution
 // libraries from libraries/ beside the page. A service worker
@@ -23,12 +28,11 @@ var Module = (function () {
   var TONES_KEPT = 64;         // recent tones sent to the oscillator, for tests
   var SHIPPED_LIBRARY = /^[0-9]{1,2}X[0-9]{1,2}\.(SOL|JOS)$/;  // names listed in libraries/index.txt
 
-  // A whole-pixel scale that would cover less than this share of the area
-  // the screen could fill gives way to the exact fitting scale.
-  var WHOLE_SCALE_MIN_COVER = 0.5;
   // Pointer events as the program takes them (src/platform/web_backend.cpp):
-  // kind, x, y, button, notches.
+  // kind, x, y (sixteenths of a CSS pixel from the page's top left), button, notches.
   var POINTER_PRESS = 0, POINTER_MOVE = 1, POINTER_RELEASE = 2, POINTER_DOUBLE_CLICK = 3, POINTER_WHEEL = 4;
+  var POINTER_SWIPE = 5;
+  var POINTER_UNITS = 16;
   var BUTTON_NONE = 0, BUTTON_LEFT = 1, BUTTON_RIGHT = 2, BUTTON_MIDDLE = 3;
   var POINTER_FIELDS = 5;
   var POINTER_QUEUE_LIMIT = 256;  // events the program has not taken yet
@@ -37,6 +41,11 @@ var Module = (function () {
   var DOUBLE_TAP_MS = 400;        // the second tap of a double tap comes within this
   var DOUBLE_TAP_DISTANCE = 40;   // CSS pixels, and this near the first
   var TWO_FINGER_TAP_MS = 600;    // two fingers down and up within this: the right button
+  var SWIPE_DISTANCE = 40;        // CSS pixels sideways, at least twice the way up or down: a swipe
+  // CSS pixels between keys; a key cell smaller than KEY_MIN_SHOWN either way (a
+  // tiny window) is left out. The layout leaves room for keys of 44 x 44.
+  var KEY_GAP = 4, KEY_MIN_SHOWN = 14;
+  var MAX_CANVAS_SIDE = 8192;     // device pixels
   var TYPING_SENTINEL = ' ';      // kept in the typing field, so a backspace has something to delete
 
   var canvas = document.getElementById('screen');
@@ -44,8 +53,12 @@ var Module = (function () {
   var keyBar = document.getElementById('keybar');
   var typingBox = document.getElementById('typing-box');
   var typingField = document.getElementById('typing');
-  var context = null;
+  var context = null;          // the shown canvas's, in device pixels
+  var frame = null;            // the screen as the program drew it, 640 x 480
+  var frameContext = null;
   var image = null;
+  var layout = null;           // the program's layout for the window (fitCanvas)
+  var enlarged = [];           // per part: its pixels enlarged by a whole number
 
   var typingDigitsOnly = false;
   var typingKeyTaken = false;  // onKeyDown sent the key now going into the typing field
@@ -66,33 +79,62 @@ var Module = (function () {
 
   // ---- Screen ----
 
-  // The screen at the largest whole number of device pixels a pixel that
-  // fits above the key bar. On a small screen (less room than 640 x 480 CSS
-  // pixels: a phone) where that would leave most of the room empty, at the
-  // exact fitting scale instead, each pixel still a square drawn by
-  // nearest-neighbour sampling (image-rendering in index.html).
+  // The window's size in CSS pixels: the layout viewport, which a zoom does not change.
+  function windowSize() {
+    return { width: document.documentElement.clientWidth || window.innerWidth,
+             height: document.documentElement.clientHeight || window.innerHeight };
+  }
+
+  // Device pixels to a CSS pixel, but no canvas larger than browsers draw
+  // (a screen past 4K at a high density gets fewer, larger pixels).
+  function devicePixels() {
+    var size = windowSize();
+    return Math.min(window.devicePixelRatio || 1, MAX_CANVAS_SIDE / Math.max(size.width, size.height, 1));
+  }
+
+  // Whether the program's functions can be called (Module is set once this script has run).
+  function programRunning() { return typeof Module !== 'undefined' && !!Module['calledRun']; }
+
+  // Asks the program for the layout of this window and lays the canvas, the
+  // key bar and the typing field out by it.
   function fitCanvas() {
-    var ratio = window.devicePixelRatio || 1;
-    var barHeight = keyBarShown() ? keyBar.offsetHeight : 0;
-    // The layout viewport: a phone's zoom does not change it.
-    var roomWidth = document.documentElement.clientWidth || window.innerWidth;
-    var roomHeight = Math.max(1, (document.documentElement.clientHeight || window.innerHeight) - barHeight);
-    var fit = Math.min(roomWidth * ratio / SCREEN_WIDTH, roomHeight * ratio / SCREEN_HEIGHT);
-    var scale = Math.floor(fit);
-    var small = roomWidth < SCREEN_WIDTH || roomHeight < SCREEN_HEIGHT;
-    if (scale < 1 || (small && (scale / fit) * (scale / fit) < WHOLE_SCALE_MIN_COVER)) scale = fit;
-    var width = SCREEN_WIDTH * scale / ratio;
-    var height = SCREEN_HEIGHT * scale / ratio;
-    canvas.style.width = width + 'px';
-    canvas.style.height = height + 'px';
-    canvas.style.left = Math.max(0, Math.floor((roomWidth - width) / 2)) + 'px';
-    canvas.style.top = Math.max(0, Math.floor((roomHeight - height) / 2)) + 'px';
-    page.scale = scale;
+    var size = windowSize();
+    var ratio = devicePixels();
+    page.pixelRatio = ratio;
+    canvas.width = Math.max(1, Math.round(size.width * ratio));
+    canvas.height = Math.max(1, Math.round(size.height * ratio));
+    canvas.style.width = size.width + 'px';
+    canvas.style.height = size.height + 'px';
+    if (!programRunning()) return;
+    var at = Module['_vexlor_layout'](size.width, size.height, keyBarShown() ? 1 : 0) >> 3;
+    var numbers = Module['HEAPF64'];
+    var next = at + 3;
+    var read = function (count) {
+      var values = Array.prototype.slice.call(numbers, next, next + count);
+      next += count;
+      return values;
+    };
+    // The kinds in the order of Layout in src/platform/presentation.h.
+    layout = { kind: ['whole', 'portrait', 'landscape', 'stacked'][numbers[at]], parts: [], keyAreas: [] };
+    for (var i = 0; i < numbers[at + 1]; ++i) {
+      var v = read(8);
+      layout.parts.push({ from: { x: v[0], y: v[1], width: v[2], height: v[3] },
+                          shown: { x: v[4], y: v[5], width: v[6], height: v[7] } });
+    }
+    for (var k = 0; k < numbers[at + 2]; ++k) {
+      var a = read(4);
+      layout.keyAreas.push({ x: a[0], y: a[1], width: a[2], height: a[3] });
+    }
+    page.layout = layout;
+    enlarged = [];
+    layOutKeyBar();
+    placeTypingField();
+    compose();
   }
 
   function present(rgb, width, height) {
-    if (!context) return;
-    if (!image || image.width !== width || image.height !== height) image = context.createImageData(width, height);
+    if (!frameContext) return;
+    if (!image || image.width !== width || image.height !== height) image = frameContext.createImageData(width, height);
     var pixels = image.data;
     for (var from = 0, to = 0, count = width * height; count > 0; --count) {
       pixels[to++] = rgb[from++];
@@ -100,8 +142,43 @@ var Module = (function () {
       pixels[to++] = rgb[from++];
       pixels[to++] = 255;
     }
-    context.putImageData(image, 0, 0);
+    frameContext.putImageData(image, 0, 0);
+    compose();
     page.frames++;
+  }
+
+  // Draws each part of the screen where the layout shows it. Sharp at any
+  // scale: the part is first enlarged by the next whole number with each
+  // pixel a square, then brought down to its size smoothly, so that every
+  // stroke keeps one width and a dot pattern stays even. At a whole-number
+  // scale that is a plain copy.
+  function compose() {
+    if (!context || !layout) return;
+    var ratio = devicePixels();
+    context.imageSmoothingEnabled = false;
+    context.fillStyle = '#000';
+    context.fillRect(0, 0, canvas.width, canvas.height);
+    layout.parts.forEach(function (part, i) {
+      var from = part.from, shown = part.shown;
+      var left = Math.round(shown.x * ratio), top = Math.round(shown.y * ratio);
+      var width = Math.round((shown.x + shown.width) * ratio) - left;
+      var height = Math.round((shown.y + shown.height) * ratio) - top;
+      if (width <= 0 || height <= 0) return;
+      var times = Math.max(1, Math.ceil(width / from.width - 1e-9));
+      var big = enlarged[i];
+      if (!big || big.width !== from.width * times || big.height !== from.height * times) {
+        big = enlarged[i] = document.createElement('canvas');
+        big.width = from.width * times;
+        big.height = from.height * times;
+      }
+      var bigContext = big.getContext('2d', { alpha: false });
+      bigContext.imageSmoothingEnabled = false;
+      bigContext.drawImage(frame, from.x, from.y, from.width, from.height, 0, 0, big.width, big.height);
+      var exact = big.width === width && big.height === height;
+      context.imageSmoothingEnabled = !exact;
+      if (!exact) context.imageSmoothingQuality = 'low';  // a plain average of the enlarged pixels
+      context.drawImage(big, 0, 0, big.width, big.height, left, top, width, height);
+    });
   }
 
   function toggleFullscreen() {
@@ -242,56 +319,216 @@ var Module = (function () {
     wakeKeyWaiter();
   }
 
-  // ---- Key bar: the keys a touch screen lacks, with the keyboard's codes ----
+  // ---- Key bar: every key the game takes, for a touch screen ----
 
-  // label, the key as a keyboard event names it (code, key, Alt held), and
-  // the key script's name where the label is not
-  var KEY_BAR_KEYS = [
-    ['ESC', 'Escape', 'Escape'], ['ENTER', 'Enter', 'Enter'], ['Y', 'KeyY', 'y'], ['N', 'KeyN', 'n'],
-    ['F1', 'F1', 'F1'], ['F2', 'F2', 'F2'], ['F3', 'F3', 'F3'], ['F4', 'F4', 'F4'],
-    ['ALT+A', 'KeyA', 'a', true], ['X', 'KeyX', 'x'], ['B', 'KeyB', 'b'], ['K', 'KeyK', 'k'],
-    ['1', 'Digit1', '1'], ['2', 'Digit2', '2'], ['3', 'Digit3', '3'], ['4', 'Digit4', '4'], ['5', 'Digit5', '5'],
-    ['6', 'Digit6', '6'], ['7', 'Digit7', '7'], ['8', 'Digit8', '8'], ['9', 'Digit9', '9'], ['0', 'Digit0', '0'],
-    ['S', 'KeyS', 's'], ['D', 'KeyD', 'd'], ['F', 'KeyF', 'f'], ['G', 'KeyG', 'g'],
-    ['\u2190', 'ArrowLeft', 'ArrowLeft', false, 'LEFT'], ['\u2191', 'ArrowUp', 'ArrowUp', false, 'UP'],
-    ['\u2193', 'ArrowDown', 'ArrowDown', false, 'DOWN'], ['\u2192', 'ArrowRight', 'ArrowRight', false, 'RIGHT'],
-  ];
+  // The keys and their pages come from the program (vexlor_touch_keys, the
+  // one table of src/platform/key_bar.cpp). The keys always shown and the
+  // page tabs come first, then the keys of the page chosen. A key fires when
+  // the finger (or the mouse button) comes up on it; a second finger, or a
+  // finger that wanders, lets it go without firing, so a pinch or a scroll
+  // never types. SHIFT makes the next key of the digit row its shifted
+  // character (which takes a piece away).
+  var touchKeys = null;        // { groups: [names], keys: [{label, name, group, bytes, shifted}] }
+  var keyPage = 1;             // the page (group) shown; 0 is the keys always shown
+  var shiftHeld = false;
+  var keyPress = null;         // the key or tab a finger or the mouse holds down: { button, id, x, y }
 
   function keyBarShown() { return keyBar && !keyBar.hidden; }
 
   function showKeyBar(shown) {
     if (!keyBar || keyBar.hidden === !shown) return;
     keyBar.hidden = !shown;
+    if (!shown) placeManualLink(null);
     fitCanvas();
   }
 
   function buildKeyBar() {
-    if (!keyBar) return;
-    KEY_BAR_KEYS.forEach(function (entry) {
-      var bytes = dosBytes({ code: entry[1], key: entry[2], altKey: !!entry[3], ctrlKey: false,
-                             shiftKey: false, metaKey: false });
+    if (!keyBar || touchKeys || !Module['_vexlor_touch_keys']) return;
+    touchKeys = JSON.parse(Module['UTF8ToString'](Module['_vexlor_touch_keys']()));
+    var addButton = function (label, dataset) {
       var button = document.createElement('button');
       button.type = 'button';
       button.tabIndex = -1;  // never takes the focus from the canvas or the typing field
-      button.textContent = entry[0];
-      button.dataset.key = entry[4] || entry[0];
-      var press = function (event) {
-        event.preventDefault();  // no focus change, no emulated mouse or click after a touch
-        startAudio();
-        if (page.ended) {
-          window.location.reload();
-          return;
-        }
-        queueBytes(bytes);
-        button.classList.add('pressed');
-        setTimeout(function () { button.classList.remove('pressed'); }, 120);
-      };
-      button.addEventListener('touchstart', press, { passive: false });
-      button.addEventListener('mousedown', function (event) {
-        if (event.button === 0) press(event);
-      });
+      button.textContent = label;
+      for (var name in dataset) button.dataset[name] = dataset[name];
       keyBar.appendChild(button);
+      return button;
+    };
+    touchKeys.keys.forEach(function (key, index) {
+      key.button = addButton(key.label, { key: key.name, index: index });
     });
+    touchKeys.tabs = touchKeys.groups.map(function (name, group) {
+      return group === 0 ? null : addButton(name, { tab: group });
+    });
+    keyBar.addEventListener('touchstart', onKeyTouchStart, { passive: false });
+    keyBar.addEventListener('touchmove', onKeyTouchMove, { passive: false });
+    keyBar.addEventListener('touchend', onKeyTouchEnd, { passive: false });
+    keyBar.addEventListener('touchcancel', onKeyTouchEnd, { passive: false });
+    keyBar.addEventListener('mousedown', function (event) {
+      if (event.button !== 0 || fromTouch(event)) return;
+      event.preventDefault();
+      holdKey(event.target.closest('button'), 'mouse', event.clientX, event.clientY);
+    });
+    window.addEventListener('mouseup', function (event) {
+      if (event.button !== 0 || !keyPress || keyPress.id !== 'mouse') return;
+      releaseKey(event.target.closest && event.target.closest('#keybar button') === keyPress.button);
+    });
+  }
+
+  // The buttons shown on the current page, in order: the keys always shown,
+  // the tabs, the page's keys.
+  function shownKeyButtons() {
+    var always = [], onPage = [];
+    touchKeys.keys.forEach(function (key) {
+      if (key.group === 0) always.push(key.button);
+      else if (key.group === keyPage) onPage.push(key.button);
+    });
+    return always.concat(touchKeys.tabs.filter(Boolean), onPage);
+  }
+
+  // The largest page's count sets the grid, so that the keys keep their
+  // places and size from page to page; the last cell is the manual link's.
+  function keySlots() {
+    var counts = touchKeys.groups.map(function () { return 0; });
+    touchKeys.keys.forEach(function (key) { counts[key.group]++; });
+    var link = document.getElementById('manual') ? 1 : 0;
+    return counts[0] + touchKeys.groups.length - 1 + Math.max.apply(null, counts.slice(1)) + link;
+  }
+
+  // A grid of `count` keys filling `area`: the column count that gives the
+  // largest keys.
+  function keyGrid(area, count) {
+    var best = null;
+    for (var columns = 1; columns <= count; ++columns) {
+      var rows = Math.ceil(count / columns);
+      var width = (area.width - (columns + 1) * KEY_GAP) / columns;
+      var height = (area.height - (rows + 1) * KEY_GAP) / rows;
+      var size = Math.min(width, height);
+      if (!best || size > best.size) best = { columns: columns, rows: rows, width: width, height: height, size: size };
+    }
+    return best;
+  }
+
+  function layOutKeyBar() {
+    if (!keyBarShown() || !touchKeys || !layout) return;
+    var buttons = shownKeyButtons();
+    var areas = layout.keyAreas;
+    var total = areas.reduce(function (sum, area) { return sum + area.width * area.height; }, 0);
+    var slots = keySlots();
+    var placed = 0;
+    var cells = [];
+    // Each area takes its share of the slots, by its size.
+    areas.forEach(function (area, i) {
+      var count = i === areas.length - 1 ? slots - placed : Math.round(slots * area.width * area.height / total);
+      placed += count;
+      if (count <= 0) return;
+      var grid = keyGrid(area, count);
+      // The last area's whole grid, so that the manual link takes its last corner.
+      var cellCount = i === areas.length - 1 ? grid.columns * grid.rows : count;
+      for (var n = 0; n < cellCount; ++n) {
+        cells.push({ x: area.x + KEY_GAP + (n % grid.columns) * (grid.width + KEY_GAP),
+                     y: area.y + KEY_GAP + Math.floor(n / grid.columns) * (grid.height + KEY_GAP),
+                     width: grid.width, height: grid.height });
+      }
+    });
+    Array.prototype.forEach.call(keyBar.children, function (button) { button.hidden = true; });
+    placeManualLink(buttons.length < cells.length ? cells[cells.length - 1] : null);  // (keySlots)
+    buttons.forEach(function (button, n) {
+      var cell = cells[n];
+      if (!cell || cell.width < KEY_MIN_SHOWN || cell.height < KEY_MIN_SHOWN) return;
+      button.hidden = false;
+      button.style.left = cell.x + 'px';
+      button.style.top = cell.y + 'px';
+      button.style.width = cell.width + 'px';
+      button.style.height = cell.height + 'px';
+      button.classList.toggle('chosen', button.dataset.tab === String(keyPage) ||
+                                        (button.dataset.key === 'SHIFT' && shiftHeld));
+    });
+  }
+
+  // The link to the manual (index.html) in the key bar's last cell (its
+  // bottom right corner) when no key takes it, else in the window's top left corner.
+  function placeManualLink(cell) {
+    var link = document.getElementById('manual');
+    if (!link) return;
+    link.classList.toggle('key', !!cell);
+    link.style.left = cell ? cell.x + 'px' : '';
+    link.style.top = cell ? cell.y + 'px' : '';
+    link.style.width = cell ? cell.width + 'px' : '';
+    link.style.height = cell ? cell.height + 'px' : '';
+  }
+
+  function choosePage(group) {
+    keyPage = group;
+    layOutKeyBar();
+  }
+
+  function holdKey(button, id, x, y) {
+    if (!button || !keyBar.contains(button)) return;
+    startAudio();
+    keyPress = { button: button, id: id, x: x, y: y };
+    button.classList.add('pressed');
+  }
+
+  // The held key comes up: it fires when `fire`, else it is let go.
+  function releaseKey(fire) {
+    var held = keyPress;
+    keyPress = null;
+    if (!held) return;
+    held.button.classList.remove('pressed');
+    if (!fire) return;
+    if (page.ended) {
+      window.location.reload();
+      return;
+    }
+    if (held.button.dataset.tab) {
+      choosePage(Number(held.button.dataset.tab));
+      return;
+    }
+    var key = touchKeys.keys[Number(held.button.dataset.index)];
+    if (key.name === 'SHIFT') {
+      shiftHeld = !shiftHeld;
+    } else {
+      queueBytes(shiftHeld && key.shifted ? [key.shifted] : key.bytes);
+      shiftHeld = false;
+    }
+    layOutKeyBar();
+  }
+
+  function onKeyTouchStart(event) {
+    event.preventDefault();  // no focus change, no emulated mouse or click after a touch
+    if (event.touches.length > 1) {
+      releaseKey(false);  // a second finger: a pinch, not a key
+      return;
+    }
+    var t = event.changedTouches[0];
+    holdKey(t.target.closest && t.target.closest('button'), t.identifier, t.clientX, t.clientY);
+  }
+
+  function onKeyTouchMove(event) {
+    event.preventDefault();
+    if (!keyPress) return;
+    for (var i = 0; i < event.changedTouches.length; ++i) {
+      var t = event.changedTouches[i];
+      if (t.identifier === keyPress.id && Math.hypot(t.clientX - keyPress.x, t.clientY - keyPress.y) > TOUCH_SLOP)
+        releaseKey(false);
+    }
+  }
+
+  function onKeyTouchEnd(event) {
+    event.preventDefault();
+    if (!keyPress) return;
+    for (var i = 0; i < event.changedTouches.length; ++i) {
+      if (event.changedTouches[i].identifier === keyPress.id) releaseKey(event.type === 'touchend');
+    }
+  }
+
+  // The page a key is on (0: always shown), for tests.
+  function keyPageOf(name) {
+    if (!touchKeys) return -1;
+    for (var i = 0; i < touchKeys.keys.length; ++i)
+      if (touchKeys.keys[i].name === name) return touchKeys.keys[i].group;
+    return -1;
   }
 
   // ---- Text entry: the device's on-screen keyboard while the game reads a name or a number ----
@@ -307,6 +544,16 @@ var Module = (function () {
       typingField.blur();
       canvas.focus();
     }
+  }
+
+  // Over the top of the board area, right-aligned: the lines typed into
+  // (the names on the title line, a solution's number on the bottom line)
+  // are far below it in every layout.
+  function placeTypingField() {
+    if (!typingBox || !layout) return;
+    var board = layout.parts[0].shown;
+    typingBox.style.top = (board.y + 6) + 'px';
+    typingBox.style.right = Math.max(0, windowSize().width - board.x - board.width + 6) + 'px';
   }
 
   function showTypingField() {
@@ -340,12 +587,12 @@ var Module = (function () {
 
   // ---- Pointer: mouse and touch on the canvas, in screen pixels ----
 
+  // Queues a pointer event at a point of the window; the program maps it
+  // to the screen by its layout (a point on no part of the screen gives nothing).
   function queuePointer(kind, clientX, clientY, button, notches) {
     if (page.ended) return;
-    var rect = canvas.getBoundingClientRect();
-    if (rect.width <= 0 || rect.height <= 0) return;
-    var x = Math.floor((clientX - rect.left) * SCREEN_WIDTH / rect.width);
-    var y = Math.floor((clientY - rect.top) * SCREEN_HEIGHT / rect.height);
+    var x = Math.round(clientX * POINTER_UNITS);
+    var y = Math.round(clientY * POINTER_UNITS);
     var last = pointerQueue.length - POINTER_FIELDS;
     if (kind === POINTER_MOVE && last >= 0 && pointerQueue[last] === POINTER_MOVE) {
       pointerQueue.length = last;  // only where the pointer is now matters
@@ -413,11 +660,13 @@ var Module = (function () {
   // drags (the left button held); two fingers tapping together are the
   // right button, at the point between them. A press is sent only once the
   // gesture is known, so a two-finger tap never starts with a left press.
-  // mode: idle; pending (one finger, nothing sent yet); drag; two (a
+  // In the help pages and the solutions mode a finger's sideways sweep is a
+  // swipe instead of a drag: to the left it pages on, to the right back.
+  // mode: idle; pending (one finger, nothing sent yet); drag; swipe; two (a
   // two-finger tap, if nobody moves); done (the gesture is over, fingers
   // still down).
   var touch = { mode: 'idle', fingers: {}, count: 0, primary: null, startTime: 0, moved: false,
-                between: null, lastTap: null };
+                between: null, lastTap: null, swipes: false };
 
   function tap(x, y) {
     if (page.ended) {
@@ -436,6 +685,13 @@ var Module = (function () {
 
   function wandered(point) { return Math.hypot(point.x - point.startX, point.y - point.startY) > TOUCH_SLOP; }
 
+  // A finger elsewhere on the page (a pinch across the key bar): the
+  // canvas's gesture gives nothing, whatever its fingers do next.
+  function abandonTouchGesture() {
+    if (touch.mode === 'pending' || touch.mode === 'swipe') touch.mode = 'done';
+    else if (touch.mode === 'two') touch.moved = true;
+  }
+
   function onTouchStart(event) {
     event.preventDefault();  // no scrolling, zooming or emulated mouse
     startAudio();
@@ -445,10 +701,16 @@ var Module = (function () {
       touch.fingers[t.identifier] = touchPoint(t);
       ++touch.count;
     }
+    if (event.touches.length > touch.count) {
+      if (touch.mode === 'idle') touch.mode = 'done';
+      abandonTouchGesture();
+      return;
+    }
     if (touch.mode === 'idle') {
       touch.mode = 'pending';
       touch.primary = event.changedTouches[0].identifier;
       touch.startTime = performance.now();
+      touch.swipes = programRunning() && Module['_vexlor_pages_by_swipe']() !== 0;
     }
     if (touch.mode === 'pending' && touch.count >= 2) {
       touch.mode = 'two';
@@ -474,7 +736,9 @@ var Module = (function () {
       point.y = t.clientY;
       if (touch.mode === 'two' && wandered(point)) touch.moved = true;
       if (t.identifier !== touch.primary) continue;
-      if (touch.mode === 'pending' && wandered(point)) {
+      if (touch.mode === 'pending' && wandered(point) && touch.swipes) {
+        touch.mode = 'swipe';
+      } else if (touch.mode === 'pending' && wandered(point)) {
         touch.mode = 'drag';
         touch.lastTap = null;
         queuePointer(POINTER_PRESS, point.startX, point.startY, BUTTON_LEFT);
@@ -498,6 +762,11 @@ var Module = (function () {
         touch.mode = 'done';
       } else if (touch.mode === 'drag') {
         queuePointer(POINTER_RELEASE, t.clientX, t.clientY, BUTTON_LEFT);
+        touch.mode = 'done';
+      } else if (touch.mode === 'swipe') {
+        var across = t.clientX - point.startX, down = t.clientY - point.startY;
+        if (!cancelled && Math.abs(across) >= SWIPE_DISTANCE && Math.abs(across) >= 2 * Math.abs(down))
+          queuePointer(POINTER_SWIPE, point.startX, point.startY, BUTTON_NONE, across < 0 ? 1 : -1);
         touch.mode = 'done';
       }
     }
@@ -650,7 +919,6 @@ var Module = (function () {
   // ---- What the program calls (web/library_vexlor.js) ----
 
   var page = {
-    scale: 1,
     frames: 0,
     waitingForPlayer: false,  // the game waits for a key and has none
     typing: false,            // the game reads typed text
@@ -661,9 +929,16 @@ var Module = (function () {
     tonesPlayed: [],
     librariesAdded: [],
 
+    layout: null,             // as fitCanvas last had it: { kind, parts: [{ from, shown }], keyAreas }
+    pixelRatio: 1,            // device pixels the canvas has to a CSS pixel
     openScreen: function () {
       context = canvas ? canvas.getContext('2d', { alpha: false }) : null;
       if (!context) return false;
+      frame = document.createElement('canvas');
+      frame.width = SCREEN_WIDTH;
+      frame.height = SCREEN_HEIGHT;
+      frameContext = frame.getContext('2d', { alpha: false });
+      buildKeyBar();
       fitCanvas();
       setStatus('');
       canvas.focus();
@@ -725,6 +1000,10 @@ var Module = (function () {
     // For tests and the curious.
     queuedKeys: function () { return keyQueue.length + pointerQueue.length / POINTER_FIELDS + (breakPending ? 1 : 0); },
     keyBarShown: keyBarShown,
+    keyPageOf: keyPageOf,
+    keyPage: function () { return keyPage; },
+    // The screen as the program drew it last, 640 x 480 RGBA.
+    framePixels: function () { return frameContext.getImageData(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT).data; },
     storage: function () { return storage; },
     audioState: function () { return audio ? audio.context.state : 'none'; },
     filesStored: function () { return storage === 'indexeddb' && !syncing && filesSignature() === storedSignature; },
@@ -741,7 +1020,6 @@ var Module = (function () {
   // ?keybar=1 or 0 settles it; otherwise a touch screen shows the bar.
   var keyBarChoice = query.has('keybar') ? query.get('keybar') !== '0' : null;
 
-  buildKeyBar();
   var touchScreen = window.matchMedia && window.matchMedia('(any-pointer: coarse)').matches;
   showKeyBar(keyBarChoice !== null ? keyBarChoice : touchScreen);
 
@@ -751,6 +1029,22 @@ var Module = (function () {
   window.addEventListener('mousemove', onMouseMove);
   window.addEventListener('mouseup', onMouseUp);
   canvas.addEventListener('contextmenu', function (event) { event.preventDefault(); });
+  // No gesture anywhere zooms or scrolls the page: a second finger anywhere
+  // also lets a held key go; a pinch on a touchpad (a wheel with Ctrl) and
+  // the gesture events of some browsers are refused.
+  document.addEventListener('touchstart', function (event) {
+    if (event.touches.length < 2) return;
+    event.preventDefault();
+    releaseKey(false);
+    // A finger off the screen's canvas: what the canvas's fingers do is no gesture of the game's.
+    if (event.target !== canvas) abandonTouchGesture();
+  }, { passive: false, capture: true });
+  document.addEventListener('touchmove', function (event) { event.preventDefault(); }, { passive: false });
+  document.addEventListener('wheel', function (event) { if (event.ctrlKey) event.preventDefault(); }, { passive: false });
+  ['gesturestart', 'gesturechange', 'gestureend'].forEach(function (name) {
+    document.addEventListener(name, function (event) { event.preventDefault(); }, { passive: false });
+  });
+  if (window.visualViewport) window.visualViewport.addEventListener('resize', fitCanvas);
   canvas.addEventListener('wheel', onWheel, { passive: false });
   canvas.addEventListener('touchstart', onTouchStart, { passive: false });
   canvas.addEventListener('touchmove', onTouchMove, { passive: false });

@@ -14,6 +14,7 @@ enum class Scene {
     Solutions,  // the solutions mode's browsing keys
     Help,       // the help pages
     AnyKey,     // a wait for any key that swallows it: the intro and the fade
+    ComputerChoice,  // a game's second name while TAB offers the computer contestants
 };
 
 Scene currentScene();

@@ -6,10 +6,13 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/key_buffer.h"
 #include "platform/random.h"
 #include "platform/screen.h"
+#include "platform/script.h"
 #include "platform/session.h"
 #include "platform/speaker.h"
+#include "platform/trace_file.h"
 
 namespace vexlor {
 namespace platform {

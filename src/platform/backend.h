@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pointer.h"
+#include "platform/script.h"
 #include "platform/session.h"
 
 namespace vexlor {
@@ -41,21 +41,11 @@ public:
 Backend& backend();
 void setBackend(Backend* backend);   // takes ownership; nullptr installs the default
 
-// The shared key buffer.
-void pushKey(unsigned char byte);
-bool keyBufferEmpty();
-void clearKeyBuffer();
-
 // Pointer input (pointer.cpp): turns queued pointer events, and the
 // translator's unfinished work when `waitingForPlayer`, into keys while the
 // key buffer is empty. Called by getch, kbhit and keyWaiting.
 void translatePointerInput(bool waitingForPlayer);
 void clearPointerInput();
-
-// The break signal, raised from a signal handler or a backend, run on the
-// game thread by runPendingBreak (called at every keyboard test, delay and getch).
-void raiseBreak();
-void runPendingBreak();
 
 // A requested output (screenshot, dump, trace) could not be written: prints
 // `message` on standard error and marks the session's outputs failed
@@ -67,34 +57,15 @@ bool writeScreenshot(const std::string& path, std::string* error);
 // The state dump through the registered writer. Returns false on failure.
 bool writeDump(const std::string& path, std::string* error);
 
-// Trace file handling (trace.cpp).
-bool openTrace(const std::string& path, std::string* error);
-void closeTrace();
-void traceKey(int byte);
-void clearTrace();
-
-// A change of the screen contents or colours since the last present (the
-// window presents only when something changed).
-extern bool screenChanged;
+// The screen's contents or colours changed since a backend last showed
+// them: the screen service marks each change, and the window and the page
+// present only when there is one.
+void markScreenChanged();
+bool screenChanged();
+void markScreenPresented();
 
 // Resets screen, keys, break, random, trace, without touching the backend.
 void resetServices();
-
-// Parses a key script; on failure returns false with "line N: ..." in error.
-struct ScriptToken {
-    enum Kind { Key, Pointer, Shot, Dump, Break, End } kind;
-    unsigned char bytes[2];
-    int byteCount;
-    std::string file;        // Shot, Dump
-    std::vector<PointerEvent> pointer;  // Pointer: the events of one click, drag or wheel turn
-    uint64_t waitMs;         // hold: virtual time since the previous delivery
-    uint64_t polls;          // hold: keyboard tests since the previous delivery
-    bool held;               // a WAIT or POLLS hold applies
-    int line;
-};
-bool parseKeyScript(const std::string& text, std::vector<ScriptToken>* tokens, std::string* error);
-// Bytes of a named key (ESC, F2, ALT+A, CTRL+KP1, ...); 0 when unknown.
-int namedKeyBytes(const std::string& name, unsigned char bytes[2]);
 
 // The default backend: headless with the given script and outputs (headless.cpp).
 Backend* newHeadlessBackend(std::vector<ScriptToken> tokens, const HeadlessOptions& options);

@@ -8,12 +8,16 @@
 #include <memory>
 
 #include "platform/backend.h"
+#include "platform/break_signal.h"
+#include "platform/key_buffer.h"
 #include "platform/keys.h"
 #include "platform/pointer.h"
 #include "platform/random.h"
 #include "platform/screen.h"
+#include "platform/script.h"
 #include "platform/session.h"
 #include "platform/speaker.h"
+#include "platform/trace_file.h"
 
 namespace vexlor {
 namespace platform {

@@ -7,6 +7,9 @@
 #include <deque>
 
 #include "platform/backend.h"
+#include "platform/break_signal.h"
+#include "platform/key_buffer.h"
+#include "platform/trace_file.h"
 
 namespace vexlor {
 

@@ -7,6 +7,7 @@
 #include <deque>
 
 #include "platform/backend.h"
+#include "platform/key_buffer.h"
 
 namespace vexlor {
 

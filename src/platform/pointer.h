@@ -16,11 +16,12 @@ struct PointerEvent {
         Release,      // a button went up
         DoubleClick,  // the second press of a double click, posted in place of its Press
         Wheel,        // the wheel turned
+        Swipe,        // a finger swept across the screen sideways: notches 1 to the left, -1 to the right
     };
     Kind kind = Move;
     int x = 0, y = 0;  // screen pixels, (0, 0) top left; may lie outside the screen while a button is held
     PointerButton button = PointerButton::None;  // Press, Release, DoubleClick: that button; Move: the button held
-    int notches = 0;   // Wheel: notches turned, positive away from the player
+    int notches = 0;   // Wheel: notches turned, positive away from the player; Swipe: its way (above)
 };
 
 // Backend side. Queues one event from the player; call it on the game

@@ -65,14 +65,19 @@ void fillRect(int left, int top, int right, int bottom, bool solid, int colour, 
         for (int x = left; x <= right; ++x)
             row[x] = ((bits >> (7 - (x & 7))) & 1) ? static_cast<uint8_t>(colour & 15) : 0;
     }
-    platform::screenChanged = true;
+    platform::markScreenChanged();
 }
 
 } // namespace
 
 namespace platform {
-bool screenChanged = true;
+namespace {
+bool changedSincePresent = true;
 }
+void markScreenChanged() { changedSincePresent = true; }
+bool screenChanged() { return changedSincePresent; }
+void markScreenPresented() { changedSincePresent = false; }
+} // namespace platform
 
 int initgraph(char* error, int errorSize) {
     if (error != nullptr && errorSize > 0) error[0] = '\0';
@@ -108,7 +113,7 @@ void outtextxy(int x, int y, const char* text) {
                         for (int sx = 0; sx < textSize; ++sx)
                             plot(left + gx * textSize + sx, top + gy * textSize + sy, textColor);
     }
-    platform::screenChanged = true;
+    platform::markScreenChanged();
 }
 
 void setfillpattern(const signed char* pattern, int color) {
@@ -132,7 +137,7 @@ void bar(int left, int top, int right, int bottom) {
 void setpalette(int index, int value) {
     if (index < 0 || index > 15) return;
     paletteRegisters[index] = static_cast<signed char>(value & 63);
-    platform::screenChanged = true;
+    platform::markScreenChanged();
 }
 
 void setallpalette(const PaletteType* palette) {
@@ -140,7 +145,7 @@ void setallpalette(const PaletteType* palette) {
     // An entry of -1 leaves its register alone, as the game expects.
     for (int i = 0; i < 16; ++i)
         if (palette->colors[i] != -1) paletteRegisters[i] = static_cast<signed char>(palette->colors[i] & 63);
-    platform::screenChanged = true;
+    platform::markScreenChanged();
 }
 
 void getpalette(PaletteType* palette) {
@@ -154,7 +159,7 @@ void setDacEntry(int index, int red, int green, int blue) {
     dac[index][0] = static_cast<uint8_t>(red & 63);
     dac[index][1] = static_cast<uint8_t>(green & 63);
     dac[index][2] = static_cast<uint8_t>(blue & 63);
-    platform::screenChanged = true;
+    platform::markScreenChanged();
 }
 
 void getDacEntry(int index, int* red, int* green, int* blue) {
@@ -194,7 +199,7 @@ void resetScreen() {
     fillColor = 15;
     fillSolid = true;
     std::memset(fillPattern, 0xFF, sizeof fillPattern);
-    platform::screenChanged = true;
+    platform::markScreenChanged();
 }
 
 namespace {

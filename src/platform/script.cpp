@@ -1,6 +1,8 @@
 // Key-script parsing for the headless runner: keys, pointer tokens (clicks,
 // drags, wheel turns in screen pixels) and directives, and the table of
 // named keys with the DOS codes (platform/keys.h) they produce.
+#include "platform/script.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -8,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
 
@@ -79,7 +80,7 @@ PointerEvent pointerEvent(PointerEvent::Kind kind, int x, int y, PointerButton b
 constexpr int kDragStepPixels = 4;  // a scripted drag moves this far between move events
 
 // The events of a pointer token (CLICK:x,y RCLICK MCLICK DCLICK
-// DRAG:x0,y0:x1,y1 WHEEL:x,y,n); false when `head` is no pointer token or
+// DRAG:x0,y0:x1,y1 WHEEL:x,y,n SWIPE:LEFT SWIPE:RIGHT); false when `head` is no pointer token or
 // the argument is bad (then `problem` says why).
 bool pointerEvents(const std::string& head, const std::string& argument, std::vector<PointerEvent>* events,
                    bool* isPointer, std::string* problem) {
@@ -135,6 +136,16 @@ bool pointerEvents(const std::string& head, const std::string& argument, std::ve
             }
         }
         *problem = "WHEEL: needs x,y,n on the 640 x 480 screen, n from -1000 to 1000 and not 0";
+        return false;
+    }
+    if (head == "SWIPE") {
+        if (argument == "LEFT" || argument == "RIGHT") {
+            PointerEvent event = pointerEvent(Kind::Swipe, 0, 0, PointerButton::None);
+            event.notches = argument == "LEFT" ? 1 : -1;
+            events->push_back(event);
+            return true;
+        }
+        *problem = "SWIPE: needs LEFT or RIGHT";
         return false;
     }
     bool known = false;

@@ -17,12 +17,17 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/break_signal.h"
+#include "platform/frame_clock.h"
 #include "platform/key_bar.h"
+#include "platform/key_buffer.h"
 #include "platform/keys.h"
 #include "platform/pointer.h"
+#include "platform/presentation.h"
 #include "platform/screen.h"
-#include "platform/session.h"
 #include "platform/sdl_x11_icon.h"
+#include "platform/session.h"
+#include "platform/trace_file.h"
 
 namespace vexlor {
 namespace platform {
@@ -31,7 +36,6 @@ namespace {
 
 using namespace dosKey;
 
-constexpr uint32_t kFrameInterval = 16;  // ms between presents during busy work
 constexpr int kSampleRate = 44100;
 constexpr int16_t kToneAmplitude = 2500;  // a modest volume
 // The one icon SDL itself sets (the largest offered up to this size), for
@@ -125,7 +129,6 @@ public:
         if (renderer_ == nullptr) return fail(SDL_GetError());
         setIcon();  // after the renderer, which may make the X11 window anew
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-        SDL_RenderSetLogicalSize(renderer_, kScreenWidth, height);  // keeps the aspect when resized
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
                                      kScreenHeight);
         if (texture_ == nullptr) return fail(SDL_GetError());
@@ -136,7 +139,7 @@ public:
         SDL_StartTextInput();
         showArrowPointer();
         openAudio();
-        screenChanged = true;
+        markScreenChanged();
         present(true);
         return 0;
     }
@@ -147,9 +150,7 @@ public:
         if (window_ == nullptr) return;
         // A search tests the keyboard in a tight loop: look at the window
         // only once a frame.
-        uint32_t now = SDL_GetTicks();
-        if (!waitingForPlayer && now - lastPump_ < kFrameInterval) return;
-        lastPump_ = now;
+        if (!pumpClock_.tick(static_cast<double>(SDL_GetTicks64()), waitingForPlayer)) return;
         handleEvents(0);
         present(false);
     }
@@ -172,7 +173,7 @@ public:
         }
         // A wait long enough to be seen shows the screen as it stands;
         // the short steps of busy work show it at most once a frame.
-        present(milliseconds >= kFrameInterval);
+        present(milliseconds >= kFrameMilliseconds);
         for (;;) {
             uint64_t now = SDL_GetTicks64();
             if (now >= end) break;
@@ -240,6 +241,10 @@ private:
         if (texture_ != nullptr) SDL_DestroyTexture(texture_);
         if (keyBarTexture_ != nullptr) SDL_DestroyTexture(keyBarTexture_);
         keyBarTexture_ = nullptr;
+        for (SDL_Texture*& enlarged : enlarged_) {
+            if (enlarged != nullptr) SDL_DestroyTexture(enlarged);
+            enlarged = nullptr;
+        }
         if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
         if (window_ != nullptr) SDL_DestroyWindow(window_);
         texture_ = nullptr;
@@ -250,20 +255,71 @@ private:
     }
 
     void present(bool force) {
-        if (window_ == nullptr || !(screenChanged || keyBarChanged_)) return;
-        uint32_t now = SDL_GetTicks();
-        if (!force && now - lastPresent_ < kFrameInterval) return;
-        lastPresent_ = now;
-        screenChanged = false;
+        if (window_ == nullptr || !(screenChanged() || keyBarChanged_)) return;
+        if (!presentClock_.tick(static_cast<double>(SDL_GetTicks64()), force)) return;
+        markScreenPresented();
         rgb_.resize(static_cast<size_t>(kScreenWidth) * kScreenHeight * 3);
         screenToRgb(rgb_.data());
         SDL_UpdateTexture(texture_, nullptr, rgb_.data(), kScreenWidth * 3);
+        if (keyBarShown_ && keyBarChanged_) {
+            keyBarRgb_.resize(static_cast<size_t>(kScreenWidth) * kKeyBarHeight * 3);
+            drawKeyBar(litKey_, keyBarRgb_.data());
+            SDL_UpdateTexture(keyBarTexture_, nullptr, keyBarRgb_.data(), kScreenWidth * 3);
+            keyBarChanged_ = false;
+        }
+        layout_ = windowLayout();
+        const SDL_Rect screenArea = pixelRect(layout_.shown[0]);
+        SDL_Texture* shownScreen = enlarge(texture_, kScreenHeight, screenArea, &enlarged_[0]);
+        SDL_Texture* shownStrip = nullptr;
+        SDL_Rect stripArea{};
+        if (keyBarShown_ && layout_.keyAreaCount > 0) {
+            stripArea = pixelRect(layout_.keyAreas[0]);
+            shownStrip = enlarge(keyBarTexture_, kKeyBarHeight, stripArea, &enlarged_[1]);
+        }
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
-        const SDL_Rect screenArea{0, 0, kScreenWidth, kScreenHeight};
-        SDL_RenderCopy(renderer_, texture_, nullptr, &screenArea);
-        if (keyBarShown_) presentKeyBar();
+        SDL_RenderCopy(renderer_, shownScreen, nullptr, &screenArea);
+        if (shownStrip != nullptr) SDL_RenderCopy(renderer_, shownStrip, nullptr, &stripArea);
         SDL_RenderPresent(renderer_);
+    }
+
+    // The window's layout: the screen, and the strip below it when shown, at
+    // the largest scale that fits, in the renderer's pixels.
+    Presentation windowLayout() const {
+        int width = 0, height = 0;
+        if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) SDL_GetWindowSize(window_, &width, &height);
+        return presentationFor(width, height, false, keyBarShown_ ? kKeyBarHeight : 0);
+    }
+
+    static SDL_Rect pixelRect(const DisplayRect& rect) {
+        const int left = static_cast<int>(std::lround(rect.x)), top = static_cast<int>(std::lround(rect.y));
+        return SDL_Rect{left, top, static_cast<int>(std::lround(rect.x + rect.width)) - left,
+                        static_cast<int>(std::lround(rect.y + rect.height)) - top};
+    }
+
+    // The texture to show `source` (640 pixels across, `rows` down) from at
+    // the size of `area`, sharp at any scale: at a whole-number scale the
+    // source itself, drawn with square pixels; otherwise the source enlarged
+    // by the next whole number with square pixels into `enlarged` (made
+    // here when missing or of another size), to be brought down smoothly,
+    // so that every stroke keeps one width and a dot pattern stays even.
+    SDL_Texture* enlarge(SDL_Texture* source, int rows, const SDL_Rect& area, SDL_Texture** enlarged) {
+        SDL_SetTextureScaleMode(source, SDL_ScaleModeNearest);
+        const int times = std::max(1, static_cast<int>(std::ceil(area.w / double(kScreenWidth) - 1e-9)));
+        if (times * kScreenWidth == area.w && times * rows == area.h) return source;
+        int width = 0, height = 0;
+        if (*enlarged != nullptr) SDL_QueryTexture(*enlarged, nullptr, nullptr, &width, &height);
+        if (*enlarged == nullptr || width != times * kScreenWidth || height != times * rows) {
+            if (*enlarged != nullptr) SDL_DestroyTexture(*enlarged);
+            *enlarged = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                          times * kScreenWidth, times * rows);
+            if (*enlarged == nullptr) return source;  // no room: square pixels of uneven sizes, still shown
+            SDL_SetTextureScaleMode(*enlarged, SDL_ScaleModeLinear);
+        }
+        SDL_SetRenderTarget(renderer_, *enlarged);
+        SDL_RenderCopy(renderer_, source, nullptr, nullptr);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        return *enlarged;
     }
 
     // Handles every waiting event; with timeoutMs > 0 first waits up to that
@@ -285,7 +341,7 @@ private:
             throw RunEnded{0};
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                screenChanged = true;
+                markScreenChanged();
                 present(true);
             }
             break;
@@ -307,22 +363,10 @@ private:
     }
 
     // --- Key bar -------------------------------------------------------------
-    // The strip below the screen, inside the renderer's logical size, so the
-    // window's scale and letterbox place both alike and a mouse position at
-    // y 480 or more is on the strip.
+    // The strip below the screen, laid out with it at its scale, so that a
+    // mouse position mapped to y 480 or more is on the strip.
 
     int shownHeight() const { return kScreenHeight + (keyBarShown_ ? kKeyBarHeight : 0); }
-
-    void presentKeyBar() {
-        if (keyBarChanged_) {
-            keyBarRgb_.resize(static_cast<size_t>(kScreenWidth) * kKeyBarHeight * 3);
-            drawKeyBar(litKey_, keyBarRgb_.data());
-            SDL_UpdateTexture(keyBarTexture_, nullptr, keyBarRgb_.data(), kScreenWidth * 3);
-            keyBarChanged_ = false;
-        }
-        const SDL_Rect strip{0, kScreenHeight, kScreenWidth, kKeyBarHeight};
-        SDL_RenderCopy(renderer_, keyBarTexture_, nullptr, &strip);
-    }
 
     // Adds the strip: a window grows by its height at the current scale,
     // moved up or grown less where the display has no room below (the
@@ -348,7 +392,7 @@ private:
             if (knownDisplay && y + grownHeight > usable.y + usable.h)
                 SDL_SetWindowPosition(window_, x, std::max(usable.y + titleBar, usable.y + usable.h - grownHeight));
         }
-        SDL_RenderSetLogicalSize(renderer_, kScreenWidth, shownHeight());
+        markScreenChanged();
         present(true);
     }
 
@@ -379,6 +423,20 @@ private:
 
     // --- Pointer -------------------------------------------------------------
 
+    // The pointer at window point (x, y), through the screen's part of the layout.
+    void setPointer(int x, int y) {
+        int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
+        SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+        if (SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) != 0 || windowWidth <= 0 ||
+            windowHeight <= 0) {
+            outputWidth = windowWidth = std::max(windowWidth, 1);
+            outputHeight = windowHeight = std::max(windowHeight, 1);
+        }
+        // The renderer's pixels may be finer than the window's (a high-density display).
+        displayToScreen(layout_, 0, (x + 0.5) * outputWidth / windowWidth, (y + 0.5) * outputHeight / windowHeight,
+                        &pointerX_, &pointerY_);
+    }
+
     void showArrowPointer() {
         if (arrow_ == nullptr) arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
         if (arrow_ != nullptr) SDL_SetCursor(arrow_);
@@ -394,9 +452,8 @@ private:
         }
     }
 
-    // With the renderer's logical size set, SDL hands mouse positions over
-    // already mapped through the window's scale and letterbox into screen
-    // pixels (a point on the letterbox lies outside 0-639, 0-479). The wheel
+    // Mouse positions are mapped through the window's layout into screen
+    // pixels (a point on the margin lies outside 0-639, 0-479). The wheel
     // has no such position: it acts where the pointer was last seen. Moves
     // count only while a button is held, so an idle pointer wakes nothing.
     // The key bar takes what starts on it.
@@ -404,8 +461,7 @@ private:
         PointerEvent out;
         switch (event.type) {
         case SDL_MOUSEMOTION:
-            pointerX_ = event.motion.x;
-            pointerY_ = event.motion.y;
+            setPointer(event.motion.x, event.motion.y);
             if (heldButton_ == PointerButton::None) return;
             out.kind = PointerEvent::Move;
             out.button = heldButton_;
@@ -414,8 +470,7 @@ private:
         case SDL_MOUSEBUTTONUP:
             out.button = pointerButton(event.button.button);
             if (out.button == PointerButton::None) return;
-            pointerX_ = event.button.x;
-            pointerY_ = event.button.y;
+            setPointer(event.button.x, event.button.y);
             if (event.type == SDL_MOUSEBUTTONUP && (keyBarButtons_ & buttonBit(out.button)) != 0) {
                 releaseKeyBar(out.button);
                 return;
@@ -474,7 +529,7 @@ private:
         if (key == SDLK_F11) {
             bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
             SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-            screenChanged = true;
+            markScreenChanged();
             return true;
         }
         if (key >= SDLK_F1 && key <= SDLK_F10) {
@@ -576,12 +631,14 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     SDL_Texture* keyBarTexture_ = nullptr;
+    SDL_Texture* enlarged_[2] = {nullptr, nullptr};  // the screen and the strip enlarged, at a fractional scale
+    Presentation layout_ = presentationFor(kScreenWidth, kScreenHeight, false);  // as last presented
     SDL_AudioDeviceID audio_ = 0;
     bool videoStarted_ = false;
     bool audioStarted_ = false;
     double phase_ = 0;
-    uint32_t lastPresent_ = 0;
-    uint32_t lastPump_ = 0;
+    FrameClock presentClock_;
+    FrameClock pumpClock_;   // how often a busy search looks at the window
     bool lastKeyMadeCode_ = false;
     SDL_Cursor* arrow_ = nullptr;
     PointerButton heldButton_ = PointerButton::None;

@@ -2,6 +2,7 @@
 #include "platform/timer.h"
 
 #include "platform/backend.h"
+#include "platform/break_signal.h"
 #include "platform/speaker.h"
 
 namespace vexlor {

@@ -8,6 +8,7 @@
 
 #include "platform/backend.h"
 #include "platform/session.h"
+#include "platform/trace_file.h"
 
 namespace vexlor {
 

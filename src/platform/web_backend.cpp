@@ -1,8 +1,10 @@
 // The browser backend: the screen on the page's canvas, the page's key events
-// as DOS codes and its mouse and touch input as pointer events, real delays
-// that hand the browser its turn, the speaker as a Web Audio square wave, and
-// the game's files kept in the browser's storage.
-// Owns the frame, yield and delay clocks and the RGB copy of the screen.
+// as DOS codes and its mouse and touch input as pointer events (mapped from
+// the page's layout to screen pixels), real delays that hand the browser its
+// turn, the speaker as a Web Audio square wave, and the game's files kept in
+// the browser's storage.
+// Owns the frame, yield and delay clocks, the RGB copy of the screen and the
+// page's current layout.
 #include "platform/web_backend.h"
 
 #include <emscripten.h>
@@ -12,9 +14,15 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/break_signal.h"
+#include "platform/frame_clock.h"
+#include "platform/key_bar.h"
+#include "platform/key_buffer.h"
 #include "platform/pointer.h"
+#include "platform/presentation.h"
 #include "platform/screen.h"
 #include "platform/session.h"
+#include "platform/trace_file.h"
 
 namespace vexlor {
 namespace platform {
@@ -38,34 +46,53 @@ void vexlor_game_ended(int status);
 
 namespace {
 
-constexpr double kFrameInterval = 16;       // ms between presents and yields during busy work
 constexpr double kStoreInterval = 250;      // ms between looks for changed files while the player idles
 constexpr double kMaxDelayDebt = 50;        // ms a run of short delays may lag before the debt is dropped
 
 // A pointer event from the page: kind, x, y, button, notches, in the order
-// and with the numbers of web/vexlor-page.js (POINTER_* there).
+// and with the numbers of web/vexlor-page.js (POINTER_* there); x and y in
+// sixteenths of a CSS pixel from the page's top left.
 constexpr int kPointerFields = 5;
 constexpr int kPointerBatch = 16;
+constexpr double kPageUnitsPerCssPixel = 16;
 
+// The page's layout, set by vexlor_layout.
+Presentation pageLayout = presentationFor(kScreenWidth, kScreenHeight, false);
+// The part the held button was pressed on; -1 when it was pressed off every
+// part (its moves and release then go nowhere either).
+int heldPart = -1;
+
+// Maps an event from the page into screen pixels through the layout.
+// Returns false for one that lands on no part of the screen.
 bool pointerEventFromPage(const int* fields, PointerEvent* event) {
     static const PointerEvent::Kind kKinds[] = {PointerEvent::Press, PointerEvent::Move, PointerEvent::Release,
-                                                PointerEvent::DoubleClick, PointerEvent::Wheel};
+                                                PointerEvent::DoubleClick, PointerEvent::Wheel,
+                                                PointerEvent::Swipe};
     static const PointerButton kButtons[] = {PointerButton::None, PointerButton::Left, PointerButton::Right,
                                              PointerButton::Middle};
     if (fields[0] < 0 || fields[0] >= static_cast<int>(std::size(kKinds)) || fields[3] < 0 ||
         fields[3] >= static_cast<int>(std::size(kButtons)))
         return false;
     event->kind = kKinds[fields[0]];
-    event->x = fields[1];
-    event->y = fields[2];
     event->button = kButtons[fields[3]];
     event->notches = fields[4];
+    if (event->kind == PointerEvent::Swipe) return event->notches == 1 || event->notches == -1;
+    const double x = fields[1] / kPageUnitsPerCssPixel, y = fields[2] / kPageUnitsPerCssPixel;
+    int part = partAt(pageLayout, x, y);
+    if (event->kind == PointerEvent::Press || event->kind == PointerEvent::DoubleClick) heldPart = part;
+    else if (event->kind != PointerEvent::Wheel) part = heldPart;
+    if (part < 0) return false;
+    displayToScreen(pageLayout, part, x, y, &event->x, &event->y);
     return true;
 }
 
 class WebBackend : public Backend {
 public:
-    WebBackend() : start_(emscripten_get_now()) { lastYield_ = lastPresent_ = delayDeadline_ = start_; }
+    WebBackend() : start_(emscripten_get_now()) {
+        yieldClock_.restart(start_);
+        presentClock_.restart(start_);
+        delayDeadline_ = start_;
+    }
 
     int openScreen(char* error, int errorSize) override {
         if (vexlor_open_screen() != 0) {
@@ -74,7 +101,7 @@ public:
             return -1;
         }
         open_ = true;
-        screenChanged = true;
+        markScreenChanged();
         present(true);
         return 0;
     }
@@ -90,7 +117,7 @@ public:
             // A search tests the keyboard in a tight loop: look at the page
             // only once a frame.
             playerWaiting_ = false;
-            if (now - lastYield_ < kFrameInterval) return;
+            if (!yieldClock_.framePassed(now)) return;
             present(false);
             suspend(0);
             takeQueuedKeys();
@@ -99,7 +126,7 @@ public:
         playerWaiting_ = !takeQueuedKeys() && keyBufferEmpty() && !pointerInputWaiting();
         if (playerWaiting_ && now - lastStore_ >= kStoreInterval) storeFiles(now);
         // A wait loop that never delays must still let the page deliver keys.
-        if (now - lastYield_ >= kFrameInterval) {
+        if (yieldClock_.framePassed(now)) {
             suspend(0);
             takeQueuedKeys();
         }
@@ -122,10 +149,10 @@ public:
         delayDeadline_ += milliseconds;
         // A wait long enough to be seen shows the screen as it stands; the
         // short steps of busy work show it at most once a frame.
-        present(milliseconds >= kFrameInterval);
+        present(milliseconds >= kFrameMilliseconds);
         double remaining = delayDeadline_ - now;
         if (remaining >= 1) suspend(static_cast<int>(remaining));
-        else if (now - lastYield_ >= kFrameInterval) suspend(0);
+        else if (yieldClock_.framePassed(now)) suspend(0);
         takeQueuedKeys();
     }
 
@@ -139,11 +166,9 @@ public:
 
 private:
     void present(bool force) {
-        if (!open_ || !screenChanged) return;
-        double now = emscripten_get_now();
-        if (!force && now - lastPresent_ < kFrameInterval) return;
-        lastPresent_ = now;
-        screenChanged = false;
+        if (!open_ || !screenChanged()) return;
+        if (!presentClock_.tick(emscripten_get_now(), force)) return;
+        markScreenPresented();
         rgb_.resize(static_cast<size_t>(kScreenWidth) * kScreenHeight * 3);
         screenToRgb(rgb_.data());
         vexlor_present(rgb_.data(), kScreenWidth, kScreenHeight);
@@ -159,7 +184,7 @@ private:
         if (milliseconds < 0) vexlor_wait_for_key();
         else vexlor_sleep(milliseconds);
         playerWaiting_ = false;
-        lastYield_ = emscripten_get_now();
+        yieldClock_.restart(emscripten_get_now());
     }
 
     // Moves the keys the page has queued into the game's key buffer, posts
@@ -197,8 +222,8 @@ private:
     }
 
     double start_;
-    double lastYield_ = 0;
-    double lastPresent_ = 0;
+    FrameClock yieldClock_;     // when the page last had the browser's turn
+    FrameClock presentClock_;
     double delayDeadline_ = 0;
     double lastStore_ = 0;
     bool open_ = false;
@@ -207,6 +232,40 @@ private:
 };
 
 } // namespace
+
+extern "C" {
+
+// The layout for the page's size in CSS pixels, with the key bar (touch) or
+// without; the page draws by it and its pointer events are mapped by it from
+// now on. Returns the layout as numbers for the page: the layout's kind, the
+// count of parts and of key areas, then each part (screen x, y, width,
+// height; shown x, y, width, height), then each key area (x, y, width, height).
+EMSCRIPTEN_KEEPALIVE const double* vexlor_layout(double width, double height, int touch) {
+    static double numbers[3 + kMaxShownParts * 8 + kMaxKeyAreas * 4];
+    pageLayout = presentationFor(width, height, touch != 0);
+    double* out = numbers;
+    *out++ = static_cast<double>(pageLayout.layout);
+    *out++ = pageLayout.partCount;
+    *out++ = pageLayout.keyAreaCount;
+    for (int i = 0; i < pageLayout.partCount; ++i) {
+        const ScreenPart& part = pageLayout.parts[i];
+        const DisplayRect& shown = pageLayout.shown[i];
+        for (double value : {double(part.x), double(part.y), double(part.width), double(part.height), shown.x, shown.y,
+                             shown.width, shown.height})
+            *out++ = value;
+    }
+    for (int i = 0; i < pageLayout.keyAreaCount; ++i) {
+        const DisplayRect& area = pageLayout.keyAreas[i];
+        for (double value : {area.x, area.y, area.width, area.height}) *out++ = value;
+    }
+    return numbers;
+}
+
+// The touch bar's keys and pages as JSON (key_bar.h).
+EMSCRIPTEN_KEEPALIVE const char* vexlor_touch_keys() { return touchKeysJson(); }
+
+} // extern "C"
+
 } // namespace platform
 
 bool startBrowserSession(std::string* error) {

@@ -391,6 +391,25 @@ bool help(const PointerEvent& event, PointerKeys* keys) {
     return false;
 }
 
+// A swipe pages: to the left the next help page or the later solutions
+// (PGUP there), to the right back.
+bool swipe(const PointerEvent& event, PointerKeys* keys) {
+    const bool onward = event.notches > 0;
+    if (currentScene() == Scene::Help) addExtended(keys, onward ? dosKey::kPageDown : dosKey::kPageUp);
+    else if (currentScene() == Scene::Solutions) addExtended(keys, onward ? dosKey::kPageUp : dosKey::kPageDown);
+    return false;
+}
+
+// The hint beside the second name, "(TAB: computers)", and the title line
+// around it, is TAB.
+bool computerChoice(const PointerEvent& event, PointerKeys* keys) {
+    if (event.kind != PointerEvent::Press || event.button != PointerButton::Left) return false;
+    const int hintRight = kChoiceHintX + kGlyphWidth * static_cast<int>(std::strlen(kChoiceHint));
+    if (event.x >= kChoiceHintX && event.x < hintRight && event.y >= kTitleLineTop && event.y <= kTitleLineBottom)
+        keys->add(dosKey::kTab);
+    return false;
+}
+
 // Any button ends the intro or the fade, as a key would; SPACE has no
 // other meaning there.
 bool anyKey(const PointerEvent& event, PointerKeys* keys) {
@@ -441,6 +460,8 @@ bool translatePointer(const PointerEvent* event, PointerKeys* keys) {
         break;
     case PointerEvent::Wheel:
         break;
+    case PointerEvent::Swipe:
+        return swipe(*event, keys);
     }
 
     switch (currentScene()) {
@@ -450,6 +471,7 @@ bool translatePointer(const PointerEvent* event, PointerKeys* keys) {
     case Scene::Designer: return designer(press, keys);
     case Scene::Help: return help(press, keys);
     case Scene::AnyKey: return anyKey(press, keys);
+    case Scene::ComputerChoice: return computerChoice(press, keys);
     case Scene::None: break;
     }
     return false;

@@ -32,6 +32,11 @@ constexpr int kSmileyWidth = 13;                     // the Jostrel placer's smi
 // second line's right edge is 389 pixels on, not 390.
 constexpr int playerLineRight(int player) { return 389 * player + 250; }
 
+// The hint beside the second name at a game's sign-in, when TAB offers the
+// computer contestants.
+constexpr int kChoiceHintX = 490;                    // right of the second name's field
+constexpr const char* kChoiceHint = "(TAB: computers)";
+
 // The message line (Goof) and the status line below it (the board's label
 // sits at the labelX of its table row).
 constexpr int kMessageLineTop = 403, kMessageLineBottom = 412;

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "core/scene.h"
 #include "core/state.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
@@ -20,7 +21,6 @@ using dosKey::kBackspace;
 using dosKey::kEnter;
 using dosKey::kTab;
 constexpr char kCursorGlyph = static_cast<char>(221);
-constexpr int kChoiceHintX = 490;   // right of the second name's field
 
 void echo(const char* text, int atX, int atY, int len) {
     clearStrip(atX, atY, atX + 9 * len, atY + 9);
@@ -121,14 +121,19 @@ void SignIn(const char* const* secondNameChoices, int choiceCount) {
         Goof("Type in Contestant #2 or press ENTER again for a 1 player game", 0);
     }
     setcolor(14);
-    if (secondNameChoices != nullptr && choiceCount > 0) {
+    const bool offersChoices = secondNameChoices != nullptr && choiceCount > 0;
+    if (offersChoices) {
         // A hint beside the field: TAB shows the choices.
         wholeScreen();
         setcolor(7);
-        outtextxy(kChoiceHintX, kTitleLineTop + 1, "(TAB: computers)");
+        outtextxy(kChoiceHintX, kTitleLineTop + 1, kChoiceHint);
         setcolor(14);
     }
-    GraphicEcho(name[1], kPlayerNameX[1], kTitleLineTop, 8, 'A', 'z', secondNameChoices, choiceCount);
+    {
+        // A tap on the hint is its TAB.
+        SceneScope scope(offersChoices ? Scene::ComputerChoice : currentScene());
+        GraphicEcho(name[1], kPlayerNameX[1], kTitleLineTop, 8, 'A', 'z', secondNameChoices, choiceCount);
+    }
     gmTot[1] = 0;
 
     if (name[0][0] == '\0') std::strcpy(name[0], "Q");

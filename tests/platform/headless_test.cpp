@@ -93,6 +93,7 @@ TEST_F(Headless, BadScriptsAreRefusedWithTheirLine) {
         {"DRAG:1,2", "key script line 1: DRAG: needs x0,y0:x1,y1 on the 640 x 480 screen (DRAG:1,2)"},
         {"WHEEL:1,2,0", "key script line 1: WHEEL: needs x,y,n on the 640 x 480 screen, n from -1000 to 1000 and not 0 (WHEEL:1,2,0)"},
         {"WHEEL:1,2", "key script line 1: WHEEL: needs x,y,n on the 640 x 480 screen, n from -1000 to 1000 and not 0 (WHEEL:1,2)"},
+        {"SWIPE:UP", "key script line 1: SWIPE: needs LEFT or RIGHT (SWIPE:UP)"},
     };
     for (const Case& c : cases) {
         HeadlessOptions options;

@@ -1,9 +1,10 @@
-// The window's key bar: each key's codes are the keyboard's, clicks hit the
-// key drawn under them and nothing else, and the page's bar lists the same
-// keys in the same order.
+// The key bars: each key's codes are the keyboard's, clicks on the window's
+// strip hit the key drawn under them and nothing else, and the page's touch
+// bar offers every key the game takes, from the one table.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -11,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/key_bar.h"
 #include "platform/screen.h"
+#include "platform/script.h"
 
 namespace vexlor {
 namespace platform {
@@ -120,24 +123,63 @@ TEST(KeyBar, DrawsEveryLabelAndLightsOnlyThePressedKey) {
     EXPECT_EQ(std::count(idle.begin(), idle.end(), 0xAB), 0) << "part of the strip left undrawn";
 }
 
-// The page keeps its bar in its own script; both bars list the same keys.
-TEST(KeyBar, PageBarListsTheSameKeysInTheSameOrder) {
+// The touch bar: every key the game takes, once, with the codes the key
+// script's name for it gives; SHIFT turns the digit row into the removals.
+TEST(KeyBar, TouchBarHoldsEveryKeyOnceWithItsCodes) {
+    const char* const kWanted[] = {
+        "ESC", "ENTER", "Y", "N", "SHIFT", "1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "-", "=",
+        "LEFT", "UP", "DOWN", "RIGHT", "S", "D", "F", "G", "K", "X", "B", "R", "ALT+A", "W", "ALT+W", "V",
+        "H", "M", "C", "ALT+C", "P", "L", "F1", "F2", "PGUP", "PGDN", "HOME", "END", "T", "F3", "F4", "F5",
+        "TAB", "<", ">", "Q", "F6", "F8", "?"};
+    std::multiset<std::string> names;
+    for (int i = 0; i < touchKeyCount(); ++i) names.insert(touchKey(i).scriptName);
+    for (const char* name : kWanted) EXPECT_EQ(names.count(name), 1u) << name;
+    EXPECT_EQ(names.size(), sizeof kWanted / sizeof kWanted[0]);
+
+    std::string shiftedRow;
+    std::set<KeyGroup> pages;
+    for (int i = 0; i < touchKeyCount(); ++i) {
+        const KeyBarKey& key = touchKey(i);
+        const std::string name = key.scriptName;
+        pages.insert(key.group);
+        if (key.shifted != 0) shiftedRow += static_cast<char>(key.shifted);
+        if (name == "SHIFT") {
+            EXPECT_EQ(key.byteCount, 0);
+            continue;
+        }
+        unsigned char want[2] = {0, 0};
+        int wantCount;
+        if (name.size() == 1) {
+            want[0] = static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(name[0])));
+            wantCount = 1;
+        } else {
+            wantCount = namedKeyBytes(name, want);
+        }
+        ASSERT_GT(wantCount, 0) << name;
+        EXPECT_EQ(std::vector<int>(key.bytes, key.bytes + key.byteCount), std::vector<int>(want, want + wantCount))
+            << name;
+    }
+    EXPECT_EQ(shiftedRow, "!@#$%^&*()_+");
+    EXPECT_EQ(pages.size(), static_cast<size_t>(kKeyGroupCount)) << "a page without keys";
+}
+
+// The page holds no key list of its own: it reads the program's table.
+TEST(KeyBar, PageReadsTheTableFromTheProgram) {
     std::ifstream in(std::string(VEXLOR_SOURCE_DIR) + "/web/vexlor-page.js");
     std::stringstream text;
     text << in.rdbuf();
     const std::string page = text.str();
-    const size_t start = page.find("KEY_BAR_KEYS = [");
-    ASSERT_NE(start, std::string::npos) << "the page's key bar list not found";
-    const size_t end = page.find("];", start);
-    ASSERT_NE(end, std::string::npos);
-    const std::string list = page.substr(start, end - start);
-    // ['label', 'code', 'key'(, alt)(, 'script name')]; the script name defaults to the label
-    const std::regex entry(R"(\['([^']*)', '[^']*', '[^']*'(?:, (?:true|false))?(?:, '([^']*)')?\])");
-    std::vector<std::string> pageNames, ours;
-    for (auto it = std::sregex_iterator(list.begin(), list.end(), entry); it != std::sregex_iterator(); ++it)
-        pageNames.push_back((*it)[2].matched ? (*it)[2].str() : (*it)[1].str());
-    for (int i = 0; i < keyBarKeyCount(); ++i) ours.push_back(keyBarKey(i).scriptName);
-    EXPECT_EQ(pageNames, ours);
+    EXPECT_NE(page.find("_vexlor_touch_keys"), std::string::npos);
+    for (const char* name : {"ALT+A", "PGDN", "'KeyY'", "ArrowLeft', 'ArrowLeft"})
+        EXPECT_EQ(page.find(name), std::string::npos) << name;
+
+    const std::string json = touchKeysJson();
+    EXPECT_EQ(json.rfind("{\"groups\":[\"\",\"Play\",", 0), 0u) << json.substr(0, 40);
+    EXPECT_NE(json.find("{\"label\":\"ALT+W\",\"name\":\"ALT+W\",\"group\":3,\"bytes\":[0,17],\"shifted\":0}"),
+              std::string::npos);
+    EXPECT_NE(json.find("{\"label\":\"=\",\"name\":\"=\",\"group\":1,\"bytes\":[61],\"shifted\":43}"),
+              std::string::npos);
+    EXPECT_EQ(json.substr(json.size() - 2), "]}");
 }
 
 } // namespace

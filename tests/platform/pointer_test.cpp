@@ -26,9 +26,10 @@ bool recordingTranslator(const PointerEvent* event, PointerKeys* keys) {
         keys->add('c');
         return --moreSteps > 0;
     }
-    static const char* const kNames[] = {"press", "move", "release", "double", "wheel"};
+    static const char* const kNames[] = {"press", "move", "release", "double", "wheel", "swipe"};
+    const bool hasNotches = event->kind == PointerEvent::Wheel || event->kind == PointerEvent::Swipe;
     seen.push_back(std::string(kNames[event->kind]) + " " + std::to_string(event->x) + "," + std::to_string(event->y) +
-                   (event->kind == PointerEvent::Wheel ? " " + std::to_string(event->notches) : ""));
+                   (hasNotches ? " " + std::to_string(event->notches) : ""));
     if (event->kind == PointerEvent::Press) keys->add('p');
     if (event->kind != PointerEvent::Move) return false;
     keys->add('m');
@@ -72,6 +73,7 @@ TEST_F(Pointer, TokensPostTheirEvents) {
         {"RCLICK:639,479", {"press 639,479", "release 639,479"}},
         {"DCLICK:5,6", {"press 5,6", "release 5,6", "double 5,6", "release 5,6"}},
         {"WHEEL:1,2,-3", {"wheel 1,2 -3"}},
+        {"SWIPE:LEFT SWIPE:RIGHT", {"swipe 0,0 1", "swipe 0,0 -1"}},
         {"DRAG:0,0:10,0", {"press 0,0", "move 3,0", "move 6,0", "move 10,0", "release 10,0"}},
     };
     for (const Case& c : cases) {

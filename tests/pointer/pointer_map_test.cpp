@@ -8,6 +8,7 @@
 #include "core/boards.h"
 #include "core/scene.h"
 #include "core/state.h"
+#include "platform/presentation.h"
 #include "platform/session.h"
 #include "pointer/pointer_map.h"
 #include "screen/designer.h"
@@ -23,6 +24,8 @@ PointerEvent press(int x, int y, PointerButton button = PointerButton::Left) {
 PointerEvent wheel(int x, int y, int notches) {
     return PointerEvent{PointerEvent::Wheel, x, y, PointerButton::None, notches};
 }
+
+PointerEvent swipe(int way) { return PointerEvent{PointerEvent::Swipe, 0, 0, PointerButton::None, way}; }
 
 // The keys one event gives in `scene`, with the work it asks to go on with
 // (nothing here moves a piece, so the game need not run in between).
@@ -87,6 +90,21 @@ TEST_F(PointerMap, EachSceneTakesItsOwnPlacesAndButtons) {
         {Scene::Solutions, wheel(300, 300, 2), "0.Q0.Q"},       // PAGE DOWN: back
         {Scene::Solutions, wheel(300, 300, -1), "0.I"},         // PAGE UP (0, 73): on
         {Scene::Solutions, press(50, 50), ""},                  // no file read: no solution there
+        // A swipe to the left pages on, to the right back; elsewhere it is nothing.
+        {Scene::Help, swipe(1), "0.Q"},
+        {Scene::Help, swipe(-1), "0.I"},
+        {Scene::Solutions, swipe(1), "0.I"},
+        {Scene::Solutions, swipe(-1), "0.Q"},
+        {Scene::Play, swipe(1), ""},
+        {Scene::AnyKey, swipe(-1), ""},
+        // The second name's hint "(TAB: computers)" on the title line, x 490 to 617.
+        {Scene::ComputerChoice, press(490, 390), "\t"},
+        {Scene::ComputerChoice, press(617, 399), "\t"},
+        {Scene::ComputerChoice, press(489, 395), ""},
+        {Scene::ComputerChoice, press(618, 395), ""},
+        {Scene::ComputerChoice, press(550, 400), ""},
+        {Scene::ComputerChoice, press(550, 395, PointerButton::Right), ""},
+        {Scene::Play, press(550, 395), ""},                     // the hint is the sign-in's only
         // The designer on a plain board has no holes to take.
         {Scene::Designer, press(60, 50), ""},
         // The intro and the fade: any button anywhere is a key; the wheel is none.
@@ -127,6 +145,30 @@ TEST_F(PointerMap, ADoubleClickTurnsOverOnlyInTheSceneOfItsFirstPress) {
     EXPECT_EQ(keysFor(Scene::Help, second), "0.Q");   // in help it is one more click
     keysFor(Scene::AnyKey, press(300, 200));          // the click that ended the intro
     EXPECT_EQ(keysFor(Scene::Play, second), "");
+}
+
+// A tap where the display shows rack piece 3 (the picture at x 110 to 150,
+// y 437 to 469, and its label below) is key 3 in every layout: the
+// presentation maps it back to the screen pixel the map knows.
+TEST_F(PointerMap, RackPieceThreeWhereEachLayoutShowsIt) {
+    using namespace platform;
+    struct Layout {
+        double width, height;
+        bool touch;
+    } const kLayouts[] = {{390, 844, true}, {844, 390, true}, {1280, 800, false}, {320, 480, true}};
+    for (const Layout& l : kLayouts) {
+        const Presentation shown = presentationFor(l.width, l.height, l.touch);
+        for (const int screenX : {112, 130, 148})
+            for (const int screenY : {440, 475}) {
+                double x, y;
+                ASSERT_TRUE(screenToDisplay(shown, screenX + 0.5, screenY + 0.5, &x, &y));
+                const int part = partAt(shown, x, y);
+                ASSERT_GE(part, 0);
+                PointerEvent tap = press(0, 0);
+                displayToScreen(shown, part, x, y, &tap.x, &tap.y);
+                EXPECT_EQ(keysFor(Scene::Play, tap), "3") << l.width << "x" << l.height << " at " << x << "," << y;
+            }
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/key_buffer.h"
 #include "platform/keys.h"
 #include "platform/speaker.h"
 #include "screen/sounds.h"

@@ -1,15 +1,16 @@
 // Plays the browser build in Chromium with real key events and holds it
 // against the headless runner: the same key script must give the same
 // pixels at every SHOT, the same trace (keys read, messages, sounds) and the
-// same state dump; the page must show its canvas at a sharp whole-pixel
-// scale; and a solution stored in the page must still be there after a
-// reload. Then the same with pointer scripts: real mouse events on a
-// desktop page, and touch with the key bar and the on-screen keyboard's
-// field on a phone-sized page, which must fill the screen's width with
-// sharp pixels; and that page, taken offline, must reload, play and still
-// hold its stored solution.
+// same state dump; each part of the screen must be shown where the layout
+// puts it, sharp (one stroke width at a fractional scale); and a solution
+// stored in the page must still be there after a reload. Then the same with
+// pointer scripts: real mouse events on a desktop page, and touch only
+// (taps, drags, swipes, the key bar and the on-screen keyboard's field) on
+// an upright phone, whose layout must fill the screen with keys large
+// enough to touch and which no pinch may zoom; and that page, taken
+// offline, must reload, play and still hold its stored solution.
 //
-//   node browser_test.mjs VEXLOR_BINARY SITE_DIR
+//   node browser_test.mjs VEXLOR_BINARY SITE_DIR [keys] [mouse] [touch]   (all three by default)
 import { chromium } from 'playwright-core';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -25,9 +26,12 @@ const WIDTH = 640;
 const HEIGHT = 480;
 const SETTLE_TIMEOUT_MS = 30000;
 
-const [vexlorBinary, siteDir] = process.argv.slice(2).map((argument) => argument && path.resolve(argument));
+const [vexlorBinary, siteDir] = process.argv.slice(2, 4).map((argument) => argument && path.resolve(argument));
+// The parts to play (keys, mouse, touch); all by default.
+const parts = process.argv.slice(4);
+const wanted = (part) => parts.length === 0 || parts.includes(part);
 if (!vexlorBinary || !siteDir) {
-  console.error('usage: node browser_test.mjs VEXLOR_BINARY SITE_DIR');
+  console.error('usage: node browser_test.mjs VEXLOR_BINARY SITE_DIR [keys] [mouse] [touch]');
   process.exit(2);
 }
 
@@ -72,13 +76,15 @@ function pressFor(token) {
   throw new Error(`the browser test cannot play the token ${token}`);
 }
 
-// A pointer token (CLICK:x,y RCLICK MCLICK DCLICK WHEEL:x,y,n DRAG:x0,y0:x1,y1)
-// as { kind, x, y, notches, toX, toY }, or null.
+// A pointer token (CLICK:x,y RCLICK MCLICK DCLICK WHEEL:x,y,n DRAG:x0,y0:x1,y1
+// SWIPE:LEFT|RIGHT) as { kind, x, y, notches, toX, toY, way }, or null.
 function pointerFor(token) {
   const at = /^(CLICK|RCLICK|MCLICK|DCLICK):(\d+),(\d+)$/.exec(token);
   if (at) return { kind: at[1], x: Number(at[2]), y: Number(at[3]) };
   const wheel = /^WHEEL:(\d+),(\d+),(-?\d+)$/.exec(token);
   if (wheel) return { kind: 'WHEEL', x: Number(wheel[1]), y: Number(wheel[2]), notches: Number(wheel[3]) };
+  const swipe = /^SWIPE:(LEFT|RIGHT)$/.exec(token);
+  if (swipe) return { kind: 'SWIPE', way: swipe[1] };
   const drag = /^DRAG:(\d+),(\d+):(\d+),(\d+)$/.exec(token);
   if (drag) return { kind: 'DRAG', x: Number(drag[1]), y: Number(drag[2]), toX: Number(drag[3]), toY: Number(drag[4]) };
   return null;
@@ -219,10 +225,10 @@ function settle(page, after) {
   });
 }
 
+// The screen as the page drew it last, 640 x 480 RGB.
 async function canvasPixels(page) {
   const base64 = await page.evaluate(() => {
-    const canvas = document.getElementById('screen');
-    const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const rgba = Module.vexlorPage.framePixels();
     const rgb = new Uint8Array(rgba.length / 4 * 3);
     for (let from = 0, to = 0; from < rgba.length; from += 4) {
       rgb[to++] = rgba[from];
@@ -236,35 +242,163 @@ async function canvasPixels(page) {
   return Buffer.from(base64, 'base64');
 }
 
-// What the player sees: at 1400 x 1050 the screen is shown at twice its
-// size, every pixel a sharp 2 x 2 square.
-function scaledDifference(shown, expected) {
-  if (shown.width !== 2 * WIDTH || shown.height !== 2 * HEIGHT) return `shown ${shown.width} x ${shown.height}`;
-  for (let y = 0; y < shown.height; ++y) {
-    for (let x = 0; x < shown.width; ++x) {
-      const at = (y * shown.width + x) * 3;
-      const from = ((y >> 1) * WIDTH + (x >> 1)) * 3;
-      if (shown.pixels.compare(expected, from, from + 3, at, at + 3) !== 0)
-        return `at (${x}, ${y}) the page shows ${shown.pixels.subarray(at, at + 3).join(',')}, ` +
-               `headless pixel (${x >> 1}, ${y >> 1}) is ${expected.subarray(from, from + 3).join(',')}`;
+// ---- The layout ----
+
+function pageLayout(page) {
+  return page.evaluate(() => ({ layout: Module.vexlorPage.layout, ratio: Module.vexlorPage.pixelRatio }));
+}
+
+// Where the layout shows screen point (x, y), in CSS pixels; null when no part shows it.
+function displayPoint(layout, x, y) {
+  for (const { from, shown } of layout.parts) {
+    if (x < from.x || x >= from.x + from.width || y < from.y || y >= from.y + from.height) continue;
+    const scale = shown.width / from.width;
+    return [shown.x + (x - from.x) * scale, shown.y + (y - from.y) * scale];
+  }
+  return null;
+}
+
+// A part's place in device pixels, rounded as the page rounds it.
+function deviceRect(shown, ratio) {
+  const left = Math.round(shown.x * ratio), top = Math.round(shown.y * ratio);
+  return { left, top, width: Math.round((shown.x + shown.width) * ratio) - left,
+           height: Math.round((shown.y + shown.height) * ratio) - top };
+}
+
+// Each part of the screen as the page shows it (a screenshot of the whole
+// window in device pixels) against the headless screenshot: every shown
+// pixel lies, channel by channel, between the darkest and the lightest of
+// the screen pixels around the point it shows (an enlargement brought down
+// smoothly blends neighbours, nothing else). A part shown in the wrong
+// place, or from the wrong rows, shows colours from elsewhere. `over`, a
+// page element over the screen (the manual link, CSS pixels), is left out.
+function regionDifference(shown, expected, layout, ratio, over) {
+  const TOLERANCE = 2;
+  const covered = (x, y) => over && x >= over.x * ratio - 1 && x < (over.x + over.width) * ratio + 1 &&
+                            y >= over.y * ratio - 1 && y < (over.y + over.height) * ratio + 1;
+  for (const { from, shown: at } of layout.parts) {
+    const rect = deviceRect(at, ratio);
+    for (let y = rect.top; y < rect.top + rect.height; ++y) {
+      const v = from.y + (y + 0.5 - rect.top) * from.height / rect.height;
+      for (let x = rect.left; x < rect.left + rect.width; ++x) {
+        if (covered(x, y)) continue;
+        const u = from.x + (x + 0.5 - rect.left) * from.width / rect.width;
+        const low = [255, 255, 255], high = [0, 0, 0];
+        for (let r = Math.floor(v - 1); r <= Math.floor(v + 1); ++r) {
+          for (let c = Math.floor(u - 1); c <= Math.floor(u + 1); ++c) {
+            const row = Math.min(from.y + from.height - 1, Math.max(from.y, r));
+            const column = Math.min(from.x + from.width - 1, Math.max(from.x, c));
+            const i = (row * WIDTH + column) * 3;
+            for (let k = 0; k < 3; ++k) {
+              low[k] = Math.min(low[k], expected[i + k]);
+              high[k] = Math.max(high[k], expected[i + k]);
+            }
+          }
+        }
+        const i = (y * shown.width + x) * 3;
+        for (let k = 0; k < 3; ++k) {
+          const value = shown.pixels[i + k];
+          if (value < low[k] - TOLERANCE || value > high[k] + TOLERANCE)
+            return `at device pixel (${x}, ${y}) the page shows ${shown.pixels.subarray(i, i + 3).join(',')}, ` +
+                   `no blend of the screen's pixels around (${u.toFixed(1)}, ${v.toFixed(1)})`;
+        }
+      }
     }
   }
   return null;
 }
 
-async function compareShot(page, workDir, shot, shownDifference = scaledDifference, scaleName = 'scale 2') {
+// The widths of the text's two-pixel vertical strokes as shown: for each
+// run of exactly two text pixels between two background pixels each side
+// in a row of the screen, and the same in the rows above and below, the shown width is the sum of the shown pixels' coverage across
+// it (0 background, 1 text colour) on the device row through the middle of
+// that screen row. Sharp scaling shows every stroke at one width.
+function strokeWidths(shown, expected, layout, ratio) {
+  const byPart = [];
+  const colour = (buffer, i) => (buffer[i] << 16) | (buffer[i + 1] << 8) | buffer[i + 2];
+  for (const { from, shown: at } of layout.parts) {
+    const widths = [];
+    byPart.push(widths);
+    const rect = deviceRect(at, ratio);
+    const scale = rect.width / from.width;
+    for (let row = from.y; row < from.y + from.height; ++row) {
+      const y = rect.top + Math.floor((row - from.y + 0.5) * scale);
+      for (let column = from.x + 1; column + 2 < from.x + from.width; ++column) {
+        const at0 = (row * WIDTH + column) * 3;
+        const background = colour(expected, at0 - 3), ink = colour(expected, at0);
+        // A vertical stroke: the same run in the rows above and below, with
+        // two background pixels either side, so that nothing else is blended in.
+        if (column < from.x + 2 || column + 3 >= from.x + from.width || row === from.y || row + 1 === from.y + from.height)
+          continue;
+        if (ink === background) continue;
+        const run = (at) => colour(expected, at - 6) === background && colour(expected, at - 3) === background &&
+          colour(expected, at) === ink && colour(expected, at + 3) === ink &&
+          colour(expected, at + 6) === background && colour(expected, at + 9) === background;
+        if (!run(at0) || !run(at0 - WIDTH * 3) || !run(at0 + WIDTH * 3)) continue;
+        // The channel that tells text from background best.
+        let k = 0, spread = 0;
+        for (let c = 0; c < 3; ++c) {
+          const d = Math.abs(expected[at0 + c] - expected[at0 - 3 + c]);
+          if (d > spread) { spread = d; k = c; }
+        }
+        const left = rect.left + Math.floor((column - from.x - 1) * scale);
+        const right = rect.left + Math.ceil((column - from.x + 3) * scale);
+        let width = 0;
+        for (let x = left; x < right; ++x) {
+          const value = shown.pixels[(y * shown.width + x) * 3 + k];
+          width += Math.min(1, Math.max(0, (value - expected[at0 - 3 + k]) / (expected[at0 + k] - expected[at0 - 3 + k])));
+        }
+        widths.push(width / ratio);
+      }
+    }
+  }
+  return byPart;
+}
+
+async function compareShot(page, workDir, shot) {
   const expected = decodePng(fs.readFileSync(path.join(workDir, shot)));
   const got = await canvasPixels(page);
   const difference = got.length === expected.pixels.length ? firstDifference(got, expected.pixels, WIDTH)
                                                             : `canvas has ${got.length / 3} pixels`;
-  if (difference) {
-    const dataUrl = await page.evaluate(() => document.getElementById('screen').toDataURL('image/png'));
-    fs.writeFileSync(path.join(workDir, `page-${shot}`), Buffer.from(dataUrl.split(',')[1], 'base64'));
-  }
+  if (difference) await keepPageShot(page, workDir, `page-${shot}`);
   check(!difference, `canvas equals the headless ${shot}`, difference ? `${difference} (page-${shot} kept in ${workDir})` : '');
-  const shown = decodePng(await page.locator('#screen').screenshot());
-  const blurred = shownDifference(shown, expected.pixels);
-  check(!blurred, `${shot} is shown at ${scaleName} with sharp pixels`, blurred || '');
+  const { layout, ratio } = await pageLayout(page);
+  const shown = decodePng(await page.screenshot());
+  const link = await page.evaluate(() => {
+    const element = document.getElementById('manual');
+    const rect = element && element.getBoundingClientRect();
+    return rect && { x: rect.x, y: rect.y, width: rect.width, height: rect.height };
+  });
+  const misplaced = regionDifference(shown, expected.pixels, layout, ratio, link);
+  if (misplaced) fs.writeFileSync(path.join(workDir, `shown-${shot}`), await page.screenshot());
+  check(!misplaced, `${shot}: each part of the screen is shown where the ${layout.kind} layout puts it`, misplaced || '');
+  if (/help/.test(shot)) checkStrokes(shot, strokeWidths(shown, expected.pixels, layout, ratio), ratio);
+}
+
+// Sharp scaling: the help page's two-pixel strokes all come out alike, in
+// every part. Nearest-neighbour sampling at a fractional scale shows two
+// widths a whole device pixel apart; the enlargement brought down smoothly
+// keeps them within a fraction of one.
+function checkStrokes(shot, byPart, ratio) {
+  byPart.forEach((widths, part) => {
+    if (widths.length < 20) return;
+    const low = Math.min(...widths) * ratio, high = Math.max(...widths) * ratio;
+    console.log(`${shot}: part ${part}: ${widths.length} strokes ${low.toFixed(2)} to ${high.toFixed(2)} device pixels wide`);
+    check(high - low < 0.75, `${shot}: part ${part}: the text's strokes are shown at one width`,
+          `${low.toFixed(2)} to ${high.toFixed(2)} device pixels`);
+  });
+}
+
+async function keepPageShot(page, workDir, name) {
+  const png = await page.evaluate(() => {
+    const canvas = document.createElement('canvas');
+    canvas.width = 640;
+    canvas.height = 480;
+    const context = canvas.getContext('2d');
+    context.putImageData(new ImageData(Module.vexlorPage.framePixels(), 640, 480), 0, 0);
+    return canvas.toDataURL('image/png');
+  });
+  fs.writeFileSync(path.join(workDir, name), Buffer.from(png.split(',')[1], 'base64'));
 }
 
 // Loads the page with the program held back until the first key of the
@@ -288,8 +422,8 @@ function desktopInput(page) {
     key: (step) => page.keyboard.press(step.press),
     text: (step) => page.keyboard.type(step.text),
     pointer: async (step) => {
-      const box = await page.locator('#screen').boundingBox();
-      const at = (x, y) => [box.x + (x + 0.5) * box.width / WIDTH, box.y + (y + 0.5) * box.height / HEIGHT];
+      const { layout } = await pageLayout(page);
+      const at = (x, y) => displayPoint(layout, x + 0.5, y + 0.5);
       const move = step.pointer;
       const [x, y] = at(move.x, move.y);
       if (move.kind === 'CLICK') await page.mouse.click(x, y);
@@ -405,39 +539,29 @@ async function mouseChecks(url, siteDir) {
   return workDir;
 }
 
-// What a phone shows: the screen fills the width at a scale that is no
-// whole number, each shown pixel one of the screen pixels it covers or
-// borders (nearest-neighbour sampling, no blend of two colours).
-function sampledDifference(shown, expected) {
-  const at = (x, y) => (y * WIDTH + x) * 3;
-  for (let y = 0; y < shown.height; ++y) {
-    const v = (y + 0.5) * HEIGHT / shown.height;
-    const rows = [Math.floor(v - 0.5), Math.floor(v), Math.floor(v + 0.5)].map((r) => Math.min(HEIGHT - 1, Math.max(0, r)));
-    for (let x = 0; x < shown.width; ++x) {
-      const u = (x + 0.5) * WIDTH / shown.width;
-      const columns = [Math.floor(u - 0.5), Math.floor(u), Math.floor(u + 0.5)].map((c) => Math.min(WIDTH - 1, Math.max(0, c)));
-      const pixel = shown.pixels.subarray((y * shown.width + x) * 3, (y * shown.width + x) * 3 + 3);
-      const near = rows.some((r) => columns.some((c) => expected.compare(pixel, 0, 3, at(c, r), at(c, r) + 3) === 0));
-      if (!near) return `at (${x}, ${y}) of ${shown.width} x ${shown.height} the page shows ${pixel.join(',')}, ` +
-                        `no screen pixel near (${u.toFixed(1)}, ${v.toFixed(1)}) has that colour`;
-    }
-  }
-  return null;
-}
-
 // The player's hands on a phone: taps, drags and two-finger taps on the
 // canvas (real touch events), the key bar for keys, and the on-screen
 // keyboard (text inserted into the focused typing field) for names.
 function touchInput(page, cdp, workDir) {
   const touches = (type, points) => cdp.send('Input.dispatchTouchEvent', {
     type, touchPoints: points.map(([x, y], id) => ({ x, y, id })) });
-  return {
+  const input = {
     key: async (step) => {
       // The bar's letters are the unshifted keys: Y types y, and nothing types Y.
       if (/^[A-Z]$/.test(step.token)) throw new Error(`the key bar types no capital ${step.token}`);
+      // A shifted digit is SHIFT, then the digit.
+      const shifted = '!@#$%^&*()_+'.indexOf(step.token);
+      if (step.token.length === 1 && shifted >= 0) {
+        await input.key({ token: 'SHIFT' });
+        await input.key({ token: '1234567890-='[shifted] });
+        return;
+      }
       const name = /^[a-z]$/.test(step.token) ? step.token.toUpperCase() : step.token;
       const button = page.locator(`#keybar button[data-key="${name}"]`);
       if (await button.count() !== 1) throw new Error(`the key bar has no key for ${step.token}`);
+      // A key on another page: its tab first.
+      const [group, shownPage] = await page.evaluate((key) => [Module.vexlorPage.keyPageOf(key), Module.vexlorPage.keyPage()], name);
+      if (group > 0 && group !== shownPage) await page.locator(`#keybar button[data-tab="${group}"]`).tap();
       await button.tap();
     },
     text: async (step) => {
@@ -449,12 +573,38 @@ function touchInput(page, cdp, workDir) {
       });
       check(typing === mode, `touch: the typing field is up and focused for ${step.token}, ${mode} keyboard`,
             `field: ${typing}`);
+      // The field covers neither line typed into: the title line (the names) and the bottom line (a number).
+      const covered = await page.evaluate(() => {
+        const field = document.getElementById('typing-box').getBoundingClientRect();
+        return Module.vexlorPage.layout.parts.filter(({ from, shown }) => {
+          const scale = shown.width / from.width;
+          return [[390, 400], [469, 480]].some(([top, bottom]) => {
+            const rowsTop = Math.max(top, from.y), rowsBottom = Math.min(bottom, from.y + from.height);
+            if (rowsTop >= rowsBottom) return false;
+            const y0 = shown.y + (rowsTop - from.y) * scale, y1 = shown.y + (rowsBottom - from.y) * scale;
+            return field.bottom > y0 && field.top < y1 && field.right > shown.x && field.left < shown.x + shown.width;
+          });
+        }).length;
+      });
+      check(covered === 0, `touch: the typing field for ${step.token} covers no line typed into`);
       await page.keyboard.insertText(step.text);
     },
     pointer: async (step) => {
-      const box = await page.locator('#screen').boundingBox();
-      const at = (x, y) => [box.x + (x + 0.5) * box.width / WIDTH, box.y + (y + 0.5) * box.height / HEIGHT];
+      const { layout } = await pageLayout(page);
+      // Before the program runs there is no layout yet; the intro takes a tap
+      // anywhere on the screen, and the middle of the window's upper half is on it in every layout.
+      const size = page.viewportSize();
+      const at = (x, y) => (layout ? displayPoint(layout, x + 0.5, y + 0.5) : [size.width / 2, size.height / 4]);
       const move = step.pointer;
+      if (move.kind === 'SWIPE') {
+        // A finger across the middle of the board area, 120 CSS pixels sideways.
+        const [x, y] = at(320, 195);
+        const across = move.way === 'LEFT' ? -120 : 120;
+        await touches('touchStart', [[x, y]]);
+        for (let i = 1; i <= 8; ++i) await touches('touchMove', [[x + across * i / 8, y + 3 * i / 8]]);
+        await touches('touchEnd', []);
+        return;
+      }
       const point = at(move.x, move.y);
       const tap = async () => {
         await touches('touchStart', [point]);
@@ -479,8 +629,9 @@ function touchInput(page, cdp, workDir) {
         throw new Error(`no touch gesture for ${step.token}`);
       }
     },
-    compareShot: (shot) => compareShot(page, workDir, shot, sampledDifference, 'the phone\'s fitting scale'),
+    compareShot: (shot) => compareShot(page, workDir, shot),
   };
+  return input;
 }
 
 // Vexlor.doc, opened in a tab of its own, shows the manual's text.
@@ -515,20 +666,98 @@ async function touchChecks(siteDir) {
     const steps = readScript(path.join(HERE, 'touch.keys'));
     await loadWithFirstKey(page, browser.gate, url, null, false,
                            () => (steps[0].pointer ? input.pointer(steps[0]) : input.key(steps[0])));
-    const layout = await page.evaluate(() => ({
-      bar: Module.vexlorPage.keyBarShown(), scale: Module.vexlorPage.scale,
-      width: document.getElementById('screen').getBoundingClientRect().width,
-      barTop: document.getElementById('keybar').getBoundingClientRect().top,
-      bottom: document.getElementById('screen').getBoundingClientRect().bottom }));
-    check(layout.bar, 'touch: the key bar is shown on a touch screen');
-    check(layout.width === 360 && !Number.isInteger(layout.scale) && layout.bottom <= layout.barTop,
-          'touch: the screen fills the phone\'s width above the key bar', JSON.stringify(layout));
+    const shape = await page.evaluate(() => {
+      const layout = Module.vexlorPage.layout;
+      const keys = Array.from(document.querySelectorAll('#keybar button')).filter((button) => !button.hidden)
+        .map((button) => button.getBoundingClientRect());
+      return { bar: Module.vexlorPage.keyBarShown(), kind: layout.kind, parts: layout.parts.map((part) => part.shown),
+               keys: keys.length, smallest: Math.min(...keys.map((key) => Math.min(key.width, key.height))),
+               lowest: Math.max(...keys.map((key) => key.bottom)) };
+    });
+    check(shape.bar, 'touch: the key bar is shown on a touch screen');
+    const [board, upper, lower] = shape.parts;
+    check(shape.kind === 'portrait' && board.width === 360 && upper.width === 360 && lower.width === 360 &&
+          upper.y === board.y + board.height && lower.y === upper.y + upper.height,
+          'touch: upright, the board area and the bottom strip\'s two halves fill the phone\'s width', JSON.stringify(shape));
+    // The message line's text: 8 screen pixels high in the strip's halves.
+    const messageText = 8 * upper.width / 320;
+    check(messageText >= 9, `touch: the message line's text is ${messageText.toFixed(2)} CSS pixels high`);
+    check(shape.smallest >= 44 && shape.lowest <= 640, `touch: ${shape.keys} keys of at least 44 x 44 CSS pixels below`,
+          JSON.stringify(shape));
     await play(page, workDir, steps.slice(1), steps[0].token, input);
     await compareOutputs(page, workDir, played, 'touch');
     check(await page.evaluate(() => document.getElementById('typing-box').hidden && !Module.vexlorPage.typing),
           'touch: the typing field is gone once the names are in');
     const scrolled = await page.evaluate(() => [window.scrollX, window.scrollY, window.visualViewport.scale]);
     check(scrolled.join(' ') === '0 0 1', 'touch: the page neither scrolled nor zoomed', scrolled.join(' '));
+
+    // A turn of the phone in the middle of a drag, the smallest window and
+    // one larger than 4K: each gets a sane layout, and nothing goes wrong.
+    const sane = async (what) => {
+      const shape = await page.evaluate(() => {
+        const width = document.documentElement.clientWidth, height = document.documentElement.clientHeight;
+        const inside = (r) => r.x >= -0.01 && r.y >= -0.01 && r.x + r.width <= width + 0.01 && r.y + r.height <= height + 0.01;
+        const layout = Module.vexlorPage.layout;
+        return { kind: layout.kind, inside: layout.parts.every((part) => inside(part.shown)) &&
+                 layout.keyAreas.every(inside), canvas: [document.getElementById('screen').width,
+                 document.getElementById('screen').height] };
+      });
+      check(shape.inside && Math.max(...shape.canvas) <= 8192, `touch: ${what}: a sane ${shape.kind} layout`,
+            JSON.stringify(shape));
+    };
+    const shownBoard = (await pageLayout(page)).layout.parts[0].shown;
+    const dragAt = (dx) => [{ x: shownBoard.x + 40 + dx, y: shownBoard.y + 40, id: 0 }];
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: dragAt(0) });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: dragAt(20) });
+    await page.setViewportSize({ width: 640, height: 360 });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x: 300, y: 100, id: 0 }] });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    const laidOut = (width, height) => waitFor(page, `the layout for ${width} x ${height}`, (size) =>
+      document.documentElement.clientWidth === size[0] && Module.vexlorPage.layout.parts.every(
+        (part) => part.shown.x + part.shown.width <= size[0] + 0.01), [width, height]);
+    await settle(page, 'a turn in the middle of a drag');
+    await laidOut(640, 360);
+    await sane('turned in the middle of a drag');
+    const resize = async (width, height) => {
+      await page.setViewportSize({ width, height });
+      await laidOut(width, height);
+      await sane(`${width} x ${height}`);
+    };
+    await resize(320, 480);
+    await resize(5120, 2880);
+    await page.setViewportSize({ width: 360, height: 640 });
+    await waitFor(page, 'the phone\'s layout again', () => {
+      const board = Module.vexlorPage.layout.parts[0].shown;
+      return Module.vexlorPage.layout.kind === 'portrait' && board.width === 360;
+    });
+    await settle(page, 'the resizes');
+
+    // A pinch on the margin (the key area's empty corner), on a key and on the
+    // screen: none zooms the page, none types a key.
+    const traceBefore = await pageText(page, 'vexlor_trace_text');
+    const spots = await page.evaluate(() => {
+      const key = Array.from(document.querySelectorAll('#keybar button')).find((button) => !button.hidden)
+        .getBoundingClientRect();
+      const area = Module.vexlorPage.layout.keyAreas[0];
+      const board = Module.vexlorPage.layout.parts[0].shown;
+      return [['the margin', area.x + area.width - 12, area.y + area.height - 12],
+              ['a key', key.x + key.width / 2, key.y + key.height / 2],
+              ['the screen', board.x + board.width / 2, board.y + board.height / 2]];
+    });
+    // Two fingers on the glass, and a touchpad's pinch (headless Chromium
+    // zooms an unguarded page by the second, not by the first).
+    for (const [where, x, y] of spots) {
+      for (const source of ['touch', 'mouse']) {
+        await cdp.send('Input.synthesizePinchGesture', { x, y, scaleFactor: 2.5, relativeSpeed: 800,
+                                                         gestureSourceType: source });
+        await settle(page, `a pinch on ${where}`);
+        const zoom = await page.evaluate(() => [window.visualViewport.scale, window.scrollX, window.scrollY].join(' '));
+        check(zoom === '1 0 0', `touch: a ${source === 'mouse' ? 'touchpad' : 'two-finger'} pinch on ${where} ` +
+              'leaves the page unzoomed', `scale, scroll: ${zoom}`);
+      }
+    }
+    const traceAfter = await pageText(page, 'vexlor_trace_text');
+    check(traceAfter === traceBefore, 'touch: the pinches typed nothing', traceAfter.slice(traceBefore.length));
 
     // Offline: every file the page needs is in the service worker's store;
     // the network goes, and the page reloads and plays with the stored solution.
@@ -563,6 +792,20 @@ async function touchChecks(siteDir) {
 }
 
 async function main() {
+  if (!wanted('keys')) {
+    const workDirs = [];
+    if (wanted('mouse')) {
+      const server = await serve(path.resolve(siteDir));
+      server.librariesServed = true;
+      try {
+        workDirs.push(await mouseChecks(`http://127.0.0.1:${server.address().port}/`, siteDir));
+      } finally {
+        server.close();
+      }
+    }
+    if (wanted('touch')) workDirs.push(await touchChecks(siteDir));
+    finish(workDirs);
+  }
 
   const workDir = fs.mkdtempSync(path.join(os.tmpdir(), 'vexlor-web-'));
   const profileDir = fs.mkdtempSync(path.join(os.tmpdir(), 'vexlor-chromium-'));
@@ -648,11 +891,15 @@ async function main() {
   }
   const workDirs = [workDir];
   try {
-    workDirs.push(await mouseChecks(url, siteDir));
+    if (wanted('mouse')) workDirs.push(await mouseChecks(url, siteDir));
   } finally {
     server.close();
   }
-  workDirs.push(await touchChecks(siteDir));
+  if (wanted('touch')) workDirs.push(await touchChecks(siteDir));
+  finish(workDirs);
+}
+
+function finish(workDirs) {
   if (failures === 0) for (const dir of workDirs) fs.rmSync(dir, { recursive: true, force: true });
   console.log(`${checks - failures} passed, ${failures} failed`);
   process.exit(failures === 0 ? 0 : 1);

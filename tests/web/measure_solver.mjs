@@ -3,25 +3,13 @@
 //   node measure_solver.mjs SITE_DIR [BOARD]     BOARD defaults to 6x10
 import { chromium } from 'playwright-core';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import { serveFolder } from './static_server.mjs';
 
 const siteDir = path.resolve(process.argv[2] || '');
 const board = process.argv[3] || '6x10';
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
-const server = http.createServer((request, response) => {
-  const name = new URL(request.url, 'http://localhost').pathname;
-  const file = path.join(siteDir, path.normalize(name === '/' ? '/index.html' : name));
-  if (!file.startsWith(siteDir + path.sep) || !fs.existsSync(file)) {
-    response.writeHead(404);
-    response.end();
-    return;
-  }
-  response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-  fs.createReadStream(file).pipe(response);
-});
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+const server = await serveFolder(siteDir);
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vexlor-measure-'));
 const context = await chromium.launchPersistentContext(profile, {
   executablePath: process.env.VEXLOR_CHROMIUM || '/usr/bin/chromium',
