@@ -5,9 +5,9 @@
 # can serve.
 #   scripts/build-web.sh [BUILD_DIR [LIBRARY_DIR [VEXLOR_BINARY]]]
 # BUILD_DIR defaults to build-web; the page is in BUILD_DIR/site. LIBRARY_DIR
-# holds the shipped solution libraries (*.SOL) that the page gives a player
-# on the first visit; by default build/libraries, made by the normal build,
-# when it is there. VEXLOR_BINARY, the normal build's program, draws the
+# holds the shipped solution libraries (*.SOL) and Jostrel books (*.JOS)
+# that the page gives a player on the first visit; by default build/libraries,
+# made by the normal build, when it is there. VEXLOR_BINARY, the normal build's program, draws the
 # page's icons (--make-icon); by default build/vexlor when it is there.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -36,12 +36,12 @@ fi
 emcmake cmake -S "$root/web" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEXLOR_ICON_MAKER="$icon_maker" >/dev/null
 cmake --build "$build_dir" -j "${VEXLOR_WEB_JOBS:-2}"
 
-# The shipped libraries, listed in libraries/index.txt for the page.
+# The shipped libraries and Jostrel books, listed in libraries/index.txt for the page.
 site=$build_dir/site
 rm -rf "$site/libraries"
 if [ -n "$library_dir" ]; then
   mkdir -p "$site/libraries"
-  for file in "$library_dir"/*.SOL; do
+  for file in "$library_dir"/*.SOL "$library_dir"/*.JOS; do
     [ -f "$file" ] || continue
     cp "$file" "$site/libraries/"
     basename "$file" >>"$site/libraries/index.txt"

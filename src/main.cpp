@@ -9,6 +9,7 @@
 #include "core/dump.h"
 #include "core/numbers.h"
 #include "effects/icon.h"
+#include "games/jostrel_book_maker.h"
 #include "games/jostrel_match.h"
 #include "library/count.h"
 #include "library/datafolder.h"
@@ -31,6 +32,8 @@ const char kUsage[] =
     "                                   count every solution of a pentomino layout\n"
     "       vexlor --jostrel-match A B [--board BOARD] [--holes FILE] [--rounds N] [--seed S]\n"
     "                                   Jostrel rounds between computer contestants 0 to 3\n"
+    "       vexlor --jostrel-book BOARD [--holes FILE] [--nodes N] [--moves M] [--out FILE]\n"
+    "                                   prove a board's Jostrel openings into its book\n"
     "       vexlor --make-icon SIZE FILE.png  draw the game's icon, SIZE x SIZE pixels (16-512)\n"
     "       vexlor --version\n"
     "       vexlor --help\n"
@@ -88,6 +91,7 @@ const ToolCommand kToolCommands[] = {
     {"--make-library", vexlor::makeLibraryCommand},
     {"--count", vexlor::countCommand},
     {"--jostrel-match", vexlor::jostrelMatchCommand},
+    {"--jostrel-book", vexlor::jostrelBookCommand},
 };
 
 // Runs a tool command on a fresh headless session with no key script.

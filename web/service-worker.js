@@ -7,7 +7,7 @@
 var CACHE = 'vexlor';
 var PAGE_FILES = ['./', 'vexlor-page.js', 'vexlor.js', 'vexlor.wasm', 'manifest.webmanifest',
                   'icon-192.png', 'icon-512.png', 'libraries/index.txt', 'Vexlor.doc'];
-var SHIPPED_LIBRARY = /^[0-9]{1,2}X[0-9]{1,2}\.SOL$/;  // as the page reads libraries/index.txt
+var SHIPPED_LIBRARY = /^[0-9]{1,2}X[0-9]{1,2}\.(SOL|JOS)$/;  // as the page reads libraries/index.txt
 var MANUAL = /\/Vexlor\.doc$/;  // the player's manual, linked from the page
 
 // The page under any address options is the one page; the manual, opened

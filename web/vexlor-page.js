@@ -26,7 +26,7 @@ var Module = (function () {
   var OUTPUT_LIMIT = 200;      // printed lines kept for the status line and tests
   var TONE_GAIN = 0.08;        // about the window build's volume
   var TONES_KEPT = 64;         // recent tones sent to the oscillator, for tests
-  var SHIPPED_LIBRARY = /^[0-9]{1,2}X[0-9]{1,2}\.SOL$/;  // names listed in libraries/index.txt
+  var SHIPPED_LIBRARY = /^[0-9]{1,2}X[0-9]{1,2}\.(SOL|JOS)$/;  // names listed in libraries/index.txt
 
   // Pointer events as the program takes them (src/platform/web_backend.cpp):
   // kind, x, y (sixteenths of a CSS pixel from the page's top left), button, notches.
@@ -834,8 +834,8 @@ var Module = (function () {
   }
 
   // Before the game starts: the files kept from earlier visits, then every
-  // shipped library (libraries/ beside the page) that the player does not
-  // have yet. A file the player has is never replaced.
+  // shipped library and Jostrel book (libraries/ beside the page) that the
+  // player does not have yet. A file the player has is never replaced.
   function mountFiles() {
     var FS = Module['FS'];
     FS.mkdir(GAME_DIR);

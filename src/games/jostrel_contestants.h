@@ -26,13 +26,14 @@ unsigned computerTakesTurn();
 
 // The round on the game's board as the search sees it; false when the
 // board has more than 64 coverable squares (no pentomino board has).
-// The layout is kept until the board's shape or holes change.
+// The layout is kept until the board's shape or holes change; the board's
+// opening book (BOARD.JOS in the working folder) until its file changes.
 bool readJostrelPosition(const jostrel_engine::Layout** layout, jostrel_engine::Position* position);
 
 // Places the move of a searching contestant with this budget on the game's
 // board (as computerTakesTurn does for levels 1 to 3, without the pause);
 // false with zF = 6 when no legal move exists. Draws a seed for the search
-// from the game's random generator.
+// from the game's random generator. Level 3's budget uses the board's book.
 bool placeSearchedMove(const jostrel_engine::Budget& budget);
 
 } // namespace vexlor

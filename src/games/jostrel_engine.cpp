@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "core/pieces.h"
+#include "games/jostrel_book.h"
+#include "games/jostrel_prover.h"
 #include "core/state.h"
 
 namespace vexlor::jostrel_engine {
@@ -29,27 +31,6 @@ struct SplitMix {
 };
 
 int freeCount(const Position& position) { return __builtin_popcount(position.freePieces); }
-
-// The moves of `moves` still legal after placement `played`: a move stays
-// legal exactly when it is another piece on none of the squares just taken.
-void movesAfter(const Layout& layout, const std::vector<int>& moves, int played, std::vector<int>* after) {
-    const Placement& placed = layout.placements[played];
-    after->clear();
-    for (int move : moves) {
-        const Placement& placement = layout.placements[move];
-        if (placement.piece != placed.piece && (placement.squares & placed.squares) == 0) after->push_back(move);
-    }
-}
-
-int countMovesAfter(const Layout& layout, const std::vector<int>& moves, int played) {
-    const Placement& placed = layout.placements[played];
-    int count = 0;
-    for (int move : moves) {
-        const Placement& placement = layout.placements[move];
-        count += placement.piece != placed.piece && (placement.squares & placed.squares) == 0;
-    }
-    return count;
-}
 
 // ---------------------------------------------------------------------------
 // Exact search.
@@ -75,8 +56,8 @@ int tableBitsFor(long nodeLimit) {
 
 class ExactSearch {
 public:
-    ExactSearch(const Layout& layout, long nodeLimit)
-        : layout_(layout), limit_(nodeLimit), tableBits_(tableBitsFor(nodeLimit)) {
+    ExactSearch(const Layout& layout, long nodeLimit, int tableBits)
+        : layout_(layout), limit_(nodeLimit), tableBits_(tableBits) {
         table_.assign(size_t{1} << tableBits_, TableEntry{0, 0, 0, 0, -1, false});
         moveStack_.resize(kPieceCount + 2);   // one list per ply: never resized during the search
     }
@@ -216,7 +197,105 @@ struct Candidate {
     int visits = 0;
 };
 
+// Finds the turns and mirrorings of the grid that map the board's squares
+// onto squares, and tabulates their images of squares and placements.
+void buildSymmetries(Layout* layout) {
+    const int rows = layout->rows, cols = layout->cols;
+    const size_t placementCount = layout->placements.size();
+    layout->symmetryCount = 0;
+    layout->symmetryBytes.clear();
+    layout->placementImage.clear();
+    std::vector<size_t> byPiece(placementCount);   // placements sorted by piece, then squares
+    for (size_t i = 0; i < placementCount; ++i) byPiece[i] = i;
+    std::sort(byPiece.begin(), byPiece.end(), [layout](size_t a, size_t b) {
+        const Placement &pa = layout->placements[a], &pb = layout->placements[b];
+        return pa.piece != pb.piece ? pa.piece < pb.piece : pa.squares < pb.squares;
+    });
+    // (row, col) -> image for the eight ways to turn and mirror a grid; the
+    // four that swap rows and columns only on a square grid.
+    for (int t = 0; t < 8; ++t) {
+        if (t >= 4 && rows != cols) break;
+        int image[kMaxSquares];
+        bool maps = true;
+        for (int i = 0; i < layout->squareCount && maps; ++i) {
+            int r = layout->squareRow[i], c = layout->squareCol[i];
+            if (t & 1) r = rows - 1 - r;
+            if (t & 2) c = cols - 1 - c;
+            if (t & 4) std::swap(r, c);
+            image[i] = layout->squareAt(r, c);
+            maps = image[i] >= 0;
+        }
+        if (!maps) continue;
+        const int s = layout->symmetryCount++;
+        layout->symmetryBytes.resize(static_cast<size_t>(s + 1) * 8 * 256, 0);
+        for (int byte = 0; byte < 8; ++byte)
+            for (int value = 0; value < 256; ++value) {
+                uint64_t mapped = 0;
+                for (int bit = 0; bit < 8; ++bit) {
+                    const int square = byte * 8 + bit;
+                    if (value >> bit & 1 && square < layout->squareCount) mapped |= uint64_t{1} << image[square];
+                }
+                layout->symmetryBytes[(static_cast<size_t>(s) * 8 + byte) * 256 + value] = mapped;
+            }
+        // A turned or mirrored placement is a placement of the same piece;
+        // should one be missing, the symmetry is not used.
+        std::vector<int> images(placementCount);
+        for (size_t i = 0; i < placementCount && maps; ++i) {
+            const Placement& placement = layout->placements[i];
+            const uint64_t squares = mapSquares(*layout, s, placement.squares);
+            const auto before = [layout](size_t a, const std::pair<int, uint64_t>& key) {
+                const Placement& pa = layout->placements[a];
+                return pa.piece != key.first ? pa.piece < key.first : pa.squares < key.second;
+            };
+            const auto found = std::lower_bound(byPiece.begin(), byPiece.end(),
+                                                std::make_pair(static_cast<int>(placement.piece), squares), before);
+            maps = found != byPiece.end() && layout->placements[*found].piece == placement.piece &&
+                   layout->placements[*found].squares == squares;
+            if (maps) images[i] = static_cast<int>(*found);
+        }
+        if (!maps) {
+            --layout->symmetryCount;
+            layout->symmetryBytes.resize(static_cast<size_t>(s) * 8 * 256);
+            continue;
+        }
+        layout->placementImage.insert(layout->placementImage.end(), images.begin(), images.end());
+    }
+}
+
 } // namespace
+
+// A move stays legal exactly when it is another piece on none of the squares just taken.
+void movesAfter(const Layout& layout, const std::vector<int>& moves, int played, std::vector<int>* after) {
+    const Placement& placed = layout.placements[played];
+    after->clear();
+    for (int move : moves) {
+        const Placement& placement = layout.placements[move];
+        if (placement.piece != placed.piece && (placement.squares & placed.squares) == 0) after->push_back(move);
+    }
+}
+
+int countMovesAfter(const Layout& layout, const std::vector<int>& moves, int played) {
+    const Placement& placed = layout.placements[played];
+    int count = 0;
+    for (int move : moves) {
+        const Placement& placement = layout.placements[move];
+        count += placement.piece != placed.piece && (placement.squares & placed.squares) == 0;
+    }
+    return count;
+}
+
+uint64_t mapSquares(const Layout& layout, int symmetry, uint64_t squares) {
+    const uint64_t* table = &layout.symmetryBytes[static_cast<size_t>(symmetry) * 8 * 256];
+    uint64_t mapped = 0;
+    for (int byte = 0; byte < 8 && squares != 0; ++byte, squares >>= 8) mapped |= table[byte * 256 + (squares & 0xFF)];
+    return mapped;
+}
+
+Position canonicalPosition(const Layout& layout, const Position& position) {
+    Position best = position;
+    for (int s = 1; s < layout.symmetryCount; ++s) best.empty = std::min(best.empty, mapSquares(layout, s, position.empty));
+    return best;
+}
 
 int Layout::squareAt(int row, int col) const {
     if (row < 0 || row >= rows || col < 0 || col >= cols) return -1;
@@ -279,6 +358,7 @@ bool buildLayout(int rows, int cols, const std::vector<bool>& isSquare, Layout* 
         }
     }
     built.pieceStart[kPieceCount] = static_cast<int>(built.placements.size());
+    buildSymmetries(&built);
     *layout = std::move(built);
     return true;
 }
@@ -310,7 +390,7 @@ int roundEndValue(const Position& position) { return -(freeCount(position) + 1);
 
 ExactResult solveExactly(const Layout& layout, const Position& position, long nodeLimit) {
     ExactResult result;
-    ExactSearch search(layout, nodeLimit);
+    ExactSearch search(layout, nodeLimit, tableBitsFor(nodeLimit));
     // First only who wins (every value is at least 1 away from 0), then, with
     // what is left of the budget, by how much.
     search.setRootMoves(position);
@@ -338,24 +418,40 @@ ExactResult solveExactly(const Layout& layout, const Position& position, long no
     return result;
 }
 
+ExactResult solveWinLoss(const Layout& layout, const Position& position, long nodeLimit) {
+    ExactResult result;
+    // Asked often with small budgets (by the prover): a table of a quarter
+    // of the budget, so that clearing it costs less than the search.
+    int tableBits = 10;
+    while (tableBits < kMaxTableBits && (long{1} << tableBits) < nodeLimit / 4) ++tableBits;
+    ExactSearch search(layout, nodeLimit, tableBits);
+    search.setRootMoves(position);
+    const int sign = search.search(position, -1, 1, 0);
+    result.nodes = search.nodes();
+    if (search.aborted()) return result;
+    result.solved = true;
+    result.value = sign > 0 ? 1 : -1;
+    result.move = sign > 0 ? search.rootMove() : -1;
+    return result;
+}
+
 Budget budgetForLevel(int level) {
     static const Budget kBudgets[3] = {
         {2000, 0, 0},
         {20000, 8, 1500},
-        {2000000, 40, 30000},
+        {2000000, 40, 30000, 500000},
     };
     return kBudgets[std::clamp(level, 1, 3) - 1];
 }
 
-int chooseMove(const Layout& layout, const Position& position, const Budget& budget, uint64_t seed) {
-    std::vector<int> moves;
-    legalMoves(layout, position, &moves);
-    if (moves.size() <= 1) return moves.empty() ? -1 : moves[0];
-    SplitMix random{seed};
+namespace {
 
-    const ExactResult exact = solveExactly(layout, position, budget.exactNodes);
-    if (exact.solved && exact.move >= 0) return exact.move;
-
+// The move of the playout search among the candidates leaving fewest
+// replies. Moves marked in `avoid` (by placement index; empty: none) are
+// played out as the others, so that the draws stay the same, but not
+// chosen while another move is open.
+int playoutMove(const Layout& layout, const Position& position, const std::vector<int>& moves, const Budget& budget,
+                SplitMix& random, const std::vector<bool>& avoid) {
     // A move that leaves the opponent no reply wins at once with the most
     // pieces left; otherwise the fewer replies the better.
     std::vector<Candidate> candidates;
@@ -369,6 +465,13 @@ int chooseMove(const Layout& layout, const Position& position, const Budget& bud
         std::swap(candidates[i], candidates[random.below(static_cast<int>(i + 1))]);
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const Candidate& a, const Candidate& b) { return a.replies < b.replies; });
+    // The first open move outside the candidates, should every candidate be avoided.
+    int firstOpen = -1;
+    for (const Candidate& c : candidates)
+        if (avoid.empty() || !avoid[c.move]) {
+            firstOpen = c.move;
+            break;
+        }
     if (budget.candidates <= 0 || budget.playouts <= 0) return candidates[0].move;
     if (static_cast<int>(candidates.size()) > budget.candidates) candidates.resize(budget.candidates);
 
@@ -392,10 +495,69 @@ int chooseMove(const Layout& layout, const Position& position, const Budget& bud
         pick->total += playoutReward(!opponentLast, left);
         ++pick->visits;
     }
-    const Candidate* best = &candidates[0];
-    for (const Candidate& c : candidates)
-        if (c.visits > best->visits || (c.visits == best->visits && c.total > best->total)) best = &c;
-    return best->move;
+    const Candidate* best = nullptr;
+    for (const Candidate& c : candidates) {
+        if (!avoid.empty() && avoid[c.move]) continue;
+        if (best == nullptr || c.visits > best->visits || (c.visits == best->visits && c.total > best->total)) best = &c;
+    }
+    if (best != nullptr) return best->move;
+    return firstOpen >= 0 ? firstOpen : candidates[0].move;
+}
+
+// From this many free pieces on, level 3 leaves the exact search to the prover.
+constexpr int kPlainSearchBelow = 10;
+
+// Level 3: the book, then the exact search, then the prover; the playout
+// search decides among the moves not proven to lose, and a proven win is
+// never given up for its choice.
+int provenMove(const Layout& layout, const Position& position, const std::vector<int>& moves, const Budget& budget,
+               SplitMix& random, const Book* book) {
+    std::vector<bool> lost(layout.placements.size(), false);   // moves proven to lose
+    bool anyLost = false;
+    if (book != nullptr && !book->empty()) {
+        bool won = false;
+        int winningMove = -1;
+        if (book->lookUp(layout, position, &won, &winningMove) && won) return winningMove;
+        for (int move : moves) {
+            int unused = -1;
+            if (book->lookUp(layout, play(layout, position, move), &won, &unused)) {
+                if (!won) return move;   // the opponent is left a lost position
+                lost[move] = anyLost = true;
+            }
+        }
+    }
+    // The exact search settles the late rounds, best margin included, but
+    // earlier it only spends its budget.
+    const int freePieces = freeCount(position);
+    if (freePieces < kPlainSearchBelow) {
+        const ExactResult exact = solveExactly(layout, position, budget.exactNodes);
+        if (exact.solved && exact.move >= 0) return exact.move;
+    }
+    Prover prover(layout, proverTableBits(budget.proofNodes));
+    // The empty board of a small board may be proven; a large one's only costs time.
+    const ProofResult proof = prover.prove(position, freePieces < kPieceCount ? budget.proofNodes : budget.proofNodes / 4);
+    for (int move : moves)
+        if (prover.known(play(layout, position, move)) == Proof::win) lost[move] = anyLost = true;
+    const int chosen = playoutMove(layout, position, moves, budget, random, anyLost ? lost : std::vector<bool>{});
+    if (proof.outcome != Proof::win || chosen == proof.move) return chosen;
+    // The playouts' choice stands only when it is proven to win as well.
+    const Position after = play(layout, position, chosen);
+    if (prover.known(after) == Proof::unknown) prover.prove(after, budget.proofNodes / 8);
+    return prover.known(after) == Proof::loss ? chosen : proof.move;
+}
+
+} // namespace
+
+int chooseMove(const Layout& layout, const Position& position, const Budget& budget, uint64_t seed, const Book* book) {
+    std::vector<int> moves;
+    legalMoves(layout, position, &moves);
+    if (moves.size() <= 1) return moves.empty() ? -1 : moves[0];
+    SplitMix random{seed};
+    if (budget.proofNodes > 0) return provenMove(layout, position, moves, budget, random, book);
+
+    const ExactResult exact = solveExactly(layout, position, budget.exactNodes);
+    if (exact.solved && exact.move >= 0) return exact.move;
+    return playoutMove(layout, position, moves, budget, random, {});
 }
 
 } // namespace vexlor::jostrel_engine

@@ -31,6 +31,13 @@ struct Layout {
     int8_t squareRow[kMaxSquares] = {}, squareCol[kMaxSquares] = {};
     std::vector<Placement> placements;
     int pieceStart[kPieceCount + 1] = {};   // placements of piece p: [pieceStart[p], pieceStart[p + 1])
+    // The board's symmetries (turns and mirrorings of the grid that map
+    // squares onto squares), the identity first. A symmetry maps every
+    // placement of a piece onto a placement of the same piece, since a
+    // piece may be turned over.
+    int symmetryCount = 0;
+    std::vector<uint64_t> symmetryBytes;   // [(s * 8 + byte) * 256 + value]: the image of those squares
+    std::vector<int> placementImage;       // [s * placements.size() + i]: the image of placement i
     // The bit of the square at (row, col), or -1 for a hole or a cell off the board.
     int squareAt(int row, int col) const;
 };
@@ -41,11 +48,19 @@ struct Layout {
 // left empty, when the board has more than 64 squares or is larger than the grid.
 bool buildLayout(int rows, int cols, const std::vector<bool>& isSquare, Layout* layout);
 
+// The image of a set of squares under symmetry s of the layout.
+uint64_t mapSquares(const Layout& layout, int symmetry, uint64_t squares);
+
 // Who has placed what: the empty squares and the pieces still free (bit p).
 struct Position {
     uint64_t empty = 0;
     uint16_t freePieces = 0;
 };
+
+// The representative of a position's class under the board's symmetries:
+// the one whose empty squares, as a number, are smallest. Positions of one
+// class have the same value.
+Position canonicalPosition(const Layout& layout, const Position& position);
 
 // The start of a round: every square empty, every piece free.
 Position emptyPosition(const Layout& layout);
@@ -53,6 +68,12 @@ Position emptyPosition(const Layout& layout);
 // Appends the indexes into layout.placements of every legal move: a free
 // piece on empty squares only.
 void legalMoves(const Layout& layout, const Position& position, std::vector<int>* moves);
+
+// The moves of `moves` (legal in some position) still legal after `played`,
+// one of them, is placed: the other pieces' placements on none of its
+// squares. movesAfter fills `after` with them, countMovesAfter counts them.
+void movesAfter(const Layout& layout, const std::vector<int>& moves, int played, std::vector<int>* after);
+int countMovesAfter(const Layout& layout, const std::vector<int>& moves, int played);
 
 // The position after placement `move` (a legal move).
 Position play(const Layout& layout, const Position& position, int move);
@@ -76,18 +97,30 @@ struct ExactResult {
 };
 ExactResult solveExactly(const Layout& layout, const Position& position, long nodeLimit);
 
+// Only who wins, by the same search with the narrowest window: when solved,
+// value is 1 for a win (move a winning move) or -1 for a loss.
+ExactResult solveWinLoss(const Layout& layout, const Position& position, long nodeLimit);
+
+class Book;
+
 // The strength of a computer contestant, as counts only.
 struct Budget {
     long exactNodes;      // the exact search is tried first with this many positions
     int candidates;       // moves kept for the playout search (0: no playouts,
                           // the move leaving the opponent fewest replies is taken)
     int playouts;         // random games played out from the candidates in all
+    long proofNodes = 0;  // positions the win/loss prover may expand (0: no prover)
 };
 // Levels 1 to 3; other values are clamped to that range.
 Budget budgetForLevel(int level);
 
 // The move a contestant of the given budget makes; -1 when no legal move
-// exists. The same layout, position, budget and seed give the same move.
-int chooseMove(const Layout& layout, const Position& position, const Budget& budget, uint64_t seed);
+// exists. The same layout, position, budget, seed and book give the same
+// move. With a prover budget, a move proven to win (by the book, which may
+// be null, the exact search or the prover) is always taken when the
+// position is proven won, and moves proven to lose are avoided while
+// others are open.
+int chooseMove(const Layout& layout, const Position& position, const Budget& budget, uint64_t seed,
+               const Book* book = nullptr);
 
 } // namespace vexlor::jostrel_engine

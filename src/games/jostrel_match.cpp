@@ -159,6 +159,7 @@ int jostrelMatchCommand(int argc, char** argv) {
     const MatchContestant contestants[2] = {matchContestant(static_cast<int>(levels[0])),
                                             matchContestant(static_cast<int>(levels[1]))};
     long wins[2] = {0, 0}, points[2] = {0, 0};
+    long started[2] = {0, 0}, keptStarts[2] = {0, 0};   // rounds each one started, and won
     double thinkTotal = 0, thinkMax = 0;
     long thinkCount = 0;
     for (long n = 0; n < rounds; ++n) {
@@ -171,6 +172,8 @@ int jostrelMatchCommand(int argc, char** argv) {
         }
         wins[result.winner] += 1;
         points[result.winner] += result.points;
+        started[first] += 1;
+        keptStarts[first] += result.winner == first;
         thinkTotal += result.thinkMsTotal;
         thinkMax = std::max(thinkMax, result.thinkMsMax);
         thinkCount += result.computerMoves;
@@ -182,6 +185,8 @@ int jostrelMatchCommand(int argc, char** argv) {
     std::printf("%ld: %ld rounds, %ld points; %ld: %ld rounds, %ld points; think ms: mean %.1f, max %.1f\n",
                 levels[0], wins[0], points[0], levels[1], wins[1], points[1],
                 thinkCount > 0 ? thinkTotal / static_cast<double>(thinkCount) : 0.0, thinkMax);
+    std::printf("starting: %ld won %ld of %ld; %ld won %ld of %ld\n", levels[0], keptStarts[0], started[0], levels[1],
+                keptStarts[1], started[1]);
     return 0;
 }
 

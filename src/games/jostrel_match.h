@@ -33,7 +33,9 @@ struct RoundResult {
 bool playMatchRound(const MatchContestant contestants[2], int first, RoundResult* result, std::string* fault);
 
 // argv holds the arguments after "--jostrel-match". Prints one line per
-// round and a summary. Returns the exit status.
+// round, a summary, and how many of the rounds each contestant started it
+// won. Level 3 uses the board's book in the working folder, as in the game.
+// Returns the exit status.
 int jostrelMatchCommand(int argc, char** argv);
 
 } // namespace vexlor

@@ -56,7 +56,7 @@ int countCommand(int argc, char** argv) {
     if (boardName == nullptr) return usage("no board named", "");
     const BoardSpec* board = boardByName(boardName);
     if (board == nullptr) return usage("unknown board ", boardName);
-    if (board->fF != 12) {
+    if (!board->pentominoSet()) {
         std::fprintf(stderr, "vexlor: --count counts pentomino boards only; %s is a hexomino board\n", board->label);
         return 1;
     }

@@ -1,5 +1,5 @@
 // The player's data folder: creating it, seeding it with the shipped
-// libraries without touching the player's files, and entering it. Owns no
+// libraries and books without touching the player's files, and entering it. Owns no
 // shared state; reads the file-name table `sf`.
 #include "library/datafolder.h"
 
@@ -103,7 +103,13 @@ bool openDataFolder(const std::string& folder, const std::string& shippedFolder,
     if (!fs::is_directory(shippedFolder)) {
         warnings->push_back("no shipped libraries in " + shippedFolder);
     } else {
-        for (const char* name : sf) {
+        // Each board's library, and its Jostrel opening book when one is shipped.
+        std::vector<std::string> names;
+        for (const char* library : sf) {
+            names.emplace_back(library);
+            names.push_back(fs::path(library).replace_extension(".JOS").string());
+        }
+        for (const std::string& name : names) {
             const fs::path from = fs::path(shippedFolder) / name;
             if (!fs::is_regular_file(from)) continue;
             std::string problem;

@@ -1,5 +1,5 @@
 // The player's data folder (--data-dir): the working directory the game keeps
-// its files in, seeded with the shipped solution libraries.
+// its files in, seeded with the shipped solution libraries and Jostrel books.
 #pragma once
 
 #include <string>
@@ -19,7 +19,8 @@ std::string shippedLibraryFolder(const char* argv0);
 std::string playerDataFolder();
 
 // Creates `folder` (and its parents) when missing, copies into it every
-// shipped library of `shippedFolder` whose name is not there yet (a file the
+// shipped library and Jostrel opening book (BOARD.JOS beside BOARD.SOL) of
+// `shippedFolder` whose name is not there yet (a file the
 // player has is never touched), and makes it the working directory. Names of
 // the files copied go to `copied`; a file that cannot be copied is reported
 // in `warnings` and skipped. False with a reason when the folder cannot be

@@ -42,6 +42,10 @@ for library in "$libraries"/*.SOL; do
   cmp -s "$library" "$work/data/$board" || fail "$board was not seeded from the prefix"
 done
 [ ! -e "$work/data/3X20.SOL" ] || fail "3X20.SOL came from outside the prefix"
+for book in "$libraries"/*.JOS; do
+  [ -f "$book" ] || fail "no shipped Jostrel books under share/vexlor/libraries"
+  cmp -s "$book" "$work/data/$(basename "$book")" || fail "$(basename "$book") was not seeded from the prefix"
+done
 version=$("$bin" --version)
 [ "$version" = "vexlor $(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")" ] ||
   fail "installed --version says '$version'"

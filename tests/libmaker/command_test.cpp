@@ -213,8 +213,8 @@ TEST_F(DataFolderTest, AFolderThatCannotBeMadeIsAnErrorAndMissingLibrariesAWarni
     EXPECT_EQ(fs::current_path(), fs::canonical(scratch_ / "empty"));
 }
 
-// The program started in a data folder: the shipped libraries beside it are
-// copied in, the player's own file stays, and the game runs there with its
+// The program started in a data folder: the shipped libraries and Jostrel
+// books beside it are copied in, the player's own file stays, and the game runs there with its
 // output files where they were named.
 TEST_F(LibraryTest, DataDirOptionSeedsTheFolderAndPlaysInIt) {
     if (kSanitized) GTEST_SKIP() << "the sanitizer build has no libraries beside its program";
@@ -227,21 +227,32 @@ TEST_F(LibraryTest, DataDirOptionSeedsTheFolderAndPlaysInIt) {
     EXPECT_FALSE(readFile("out.dump").empty()) << "the dump goes where it was named";
     EXPECT_FALSE(readFile("out.trace").empty());
     EXPECT_EQ(readFile("data/vexlor/6X10.SOL"), players);
-    // Every board but the player's own 6 x 10 is seeded from its shipped library, if it has one.
+    // Every board but the player's own 6 x 10 is seeded from its shipped
+    // library, if it has one; every board with its Jostrel book, if it has one.
     std::string added;
     for (const BoardSpec& board : kBoards) {
         SCOPED_TRACE(board.label);
-        if (std::string(board.label) == "6X10") continue;
-        const Bytes shipped = readFile(shippedLibrary(board.label));
-        const std::string copy = std::string("data/vexlor/") + board.fileName;
-        if (shipped.empty()) {
-            EXPECT_FALSE(fs::exists(copy));
+        if (std::string(board.label) != "6X10") {
+            const Bytes shipped = readFile(shippedLibrary(board.label));
+            const std::string copy = std::string("data/vexlor/") + board.fileName;
+            if (shipped.empty()) {
+                EXPECT_FALSE(fs::exists(copy));
+            } else {
+                EXPECT_EQ(readFile(copy), shipped);
+                added += std::string(" ") + board.fileName;
+            }
+        }
+        const std::string book = std::string(board.label) + ".JOS";
+        const Bytes shippedBook = readFile(std::string(VEXLOR_LIBRARY_DIR) + "/" + book);
+        if (shippedBook.empty()) {
+            EXPECT_FALSE(fs::exists("data/vexlor/" + book));
             continue;
         }
-        EXPECT_EQ(readFile(copy), shipped);
-        added += std::string(" ") + board.fileName;
+        EXPECT_EQ(readFile("data/vexlor/" + book), shippedBook);
+        added += " " + book;
     }
-    EXPECT_FALSE(added.empty()) << "no shipped library to seed from";
+    EXPECT_NE(added.find(".SOL"), std::string::npos) << "no shipped library to seed from";
+    EXPECT_NE(added.find(".JOS"), std::string::npos) << "no shipped book to seed from";
     EXPECT_NE(stderrText().find("vexlor:" + added + " added to data/vexlor\n"), std::string::npos) << stderrText();
 }
 

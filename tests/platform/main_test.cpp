@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 
@@ -50,6 +51,10 @@ TEST(CommandLine, HelpAndRefusedArguments) {
         {"--jostrel-match 1 0 --rounds 0", 2, "bad value 0 after --rounds (a whole number from 1 to 1000000)"},
         {"--jostrel-match 1 0 --seed x", 2, "bad value x after --seed (a whole number from 0 to 2147483647)"},
         {"--jostrel-match 1 0 --board 8x8 --holes /nonexistent/holes", 1, "/nonexistent/holes"},
+        {"--jostrel-book", 2, "not a pentomino board: (none)"},
+        {"--jostrel-book 12x20", 2, "not a pentomino board: 12x20"},
+        {"--jostrel-book 6x10 --nodes 0", 2, "bad value 0 after --nodes"},
+        {"--jostrel-book 6x10 --moves 1 --nodes 10 --out /nonexistent/6X10.JOS", 1, "cannot write /nonexistent/6X10.JOS"},
     };
     for (const Case& c : cases) {
         Result result = run(c.arguments);
@@ -82,6 +87,31 @@ TEST(CommandLine, JostrelMatchSummarisesTheRounds) {
     Result holed = run("--jostrel-match 2 2 --board 8x8 --rounds 2 --holes " + holes);
     EXPECT_EQ(holed.status, 0) << holed.output;
     EXPECT_NE(holed.output.find("2: "), std::string::npos) << holed.output;
+}
+
+// The book command proves the first moves it is given and writes a book
+// file with a line per proven position, for the board with its holes.
+TEST(CommandLine, JostrelBookWritesWhatItProved) {
+    const std::string book = ::testing::TempDir() + "3X20.JOS";
+    Result result = run("--jostrel-book 3x20 --nodes 2000 --moves 3 --out " + book);
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_NE(result.output.find("first move 3 of 3: "), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find(book + ": "), std::string::npos) << result.output;
+    std::ifstream file(book);
+    std::string first;
+    std::getline(file, first);
+    EXPECT_EQ(first, "vexlor jostrel book 1");
+    std::filesystem::remove(book);
+
+    // A holed board's book is made for the board with its holes.
+    const std::string holed = ::testing::TempDir() + "8X8.JOS";
+    ASSERT_EQ(run("--jostrel-book 8x8 --nodes 10 --moves 1 --out " + holed).status, 0);
+    std::ifstream holedFile(holed);
+    std::string header;
+    std::getline(holedFile, header);
+    std::getline(holedFile, header);
+    EXPECT_EQ(header.rfind("board 8X8 squares 60 ", 0), 0u) << header;
+    std::filesystem::remove(holed);
 }
 
 TEST(CommandLine, ScriptErrorsAndGuardsFailWithAClearMessage) {

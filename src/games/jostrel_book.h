@@ -1,0 +1,65 @@
+// Jostrel's opening books: proven values of the positions after the first
+// move of a round on one board, made by --jostrel-book and read by Ty Tanic.
+// A book is a text file:
+//
+//   vexlor jostrel book 1
+//   board 6X10 squares 60 placements 1928 layout 0123456789abcdef
+//   entries N
+//   <empty squares, 16 hex digits> <free pieces, 3 hex digits> W <winning move's squares, 16 hex digits>
+//   <empty squares, 16 hex digits> <free pieces, 3 hex digits> L
+//   ... (N entries, positions in their symmetry class's form, ascending)
+//   end <checksum of every line before this one, 16 hex digits>
+//
+// W: the contestant to move wins, with that move; L: loses whatever it does.
+// A file that is damaged in any way, or made for another board or other
+// holes (the layout's fingerprint differs), is not used at all.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "games/jostrel_engine.h"
+
+namespace vexlor::jostrel_engine {
+
+struct BookEntry {
+    Position position;     // as canonicalPosition gives it
+    bool won = false;      // for the contestant to move
+    uint64_t winningMove = 0;   // when won: the squares of a winning placement
+};
+
+class Book {
+public:
+    // The book's verdict on a position of its layout: true with *won set
+    // when the book has it; a won position also gives a winning move (an
+    // index into layout.placements, legal in `position`).
+    bool lookUp(const Layout& layout, const Position& position, bool* won, int* winningMove) const;
+    bool empty() const { return entries_.empty(); }
+    size_t size() const { return entries_.size(); }
+
+    // Replaces the entries (sorted here); positions need not be canonical.
+    void setEntries(const Layout& layout, std::vector<BookEntry> entries);
+    const std::vector<BookEntry>& entries() const { return entries_; }
+
+private:
+    std::vector<BookEntry> entries_;   // canonical positions, ascending
+};
+
+// A fingerprint of a layout's squares and placements: books of another
+// board or other holes have another.
+uint64_t layoutFingerprint(const Layout& layout);
+
+// The book's file text for a board named `boardName`.
+std::string bookText(const Layout& layout, const char* boardName, const Book& book);
+
+// Reads a book's file text for `layout`. False with the reason in *problem
+// (and the book left empty) when the text is damaged or for another layout;
+// every entry is also checked: a position of the layout after one or more
+// moves, and a winning move that is legal in it.
+bool readBookText(const Layout& layout, const std::string& text, Book* book, std::string* problem);
+
+// The file name of a board's book ("6X10.JOS" for the board named 6x10).
+std::string bookFileName(const char* boardName);
+
+} // namespace vexlor::jostrel_engine
