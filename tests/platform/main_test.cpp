@@ -92,7 +92,8 @@ TEST(CommandLine, JostrelMatchSummarisesTheRounds) {
 // The book command proves the first moves it is given and writes a book
 // file with a line per proven position, for the board with its holes.
 TEST(CommandLine, JostrelBookWritesWhatItProved) {
-    const std::string book = ::testing::TempDir() + "3X20.JOS";
+    const vexlor::ScratchFolder scratch("vexlor-books");
+    const std::string book = scratch / "3X20.JOS";
     Result result = run("--jostrel-book 3x20 --nodes 2000 --moves 3 --out " + book);
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_NE(result.output.find("first move 3 of 3: "), std::string::npos) << result.output;
@@ -101,17 +102,15 @@ TEST(CommandLine, JostrelBookWritesWhatItProved) {
     std::string first;
     std::getline(file, first);
     EXPECT_EQ(first, "vexlor jostrel book 1");
-    std::filesystem::remove(book);
 
     // A holed board's book is made for the board with its holes.
-    const std::string holed = ::testing::TempDir() + "8X8.JOS";
+    const std::string holed = scratch / "8X8.JOS";
     ASSERT_EQ(run("--jostrel-book 8x8 --nodes 10 --moves 1 --out " + holed).status, 0);
     std::ifstream holedFile(holed);
     std::string header;
     std::getline(holedFile, header);
     std::getline(holedFile, header);
     EXPECT_EQ(header.rfind("board 8X8 squares 60 ", 0), 0u) << header;
-    std::filesystem::remove(holed);
 }
 
 TEST(CommandLine, ScriptErrorsAndGuardsFailWithAClearMessage) {
