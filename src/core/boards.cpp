@@ -114,6 +114,17 @@ const BoardSpec* boardByName(const char* name) {
     return nullptr;
 }
 
+std::string boardNamesForUsage(bool pentominoesOnly) {
+    std::string names;
+    for (const BoardSpec& board : kBoards) {
+        if (pentominoesOnly && !board.pentominoSet()) continue;
+        if (!names.empty()) names += ' ';
+        for (const char* c = board.label; *c != '\0'; ++c)
+            names += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+    }
+    return names;
+}
+
 const char* boardMenuText() {
     static std::string text;
     if (text.empty()) {

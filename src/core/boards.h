@@ -6,6 +6,8 @@
 // the designer that draw it are in screen/designer.h.
 #pragma once
 
+#include <string>
+
 namespace vexlor {
 
 // How the solutions mode lays out one board's pictures: `rows` pictures down
@@ -115,6 +117,10 @@ const BoardSpec* boardByName(const char* name);
 void applyBoard(const BoardSpec& board);
 // The board menu's prompt, made from the table.
 const char* boardMenuText();
+// The boards' names as the tool commands take them, in table order and
+// lower case ("3x20 4x15 ... 12x20"); with `pentominoesOnly` the boards of
+// the pentomino set alone.
+std::string boardNamesForUsage(bool pentominoesOnly);
 
 // True when rm and cm lie inside the grid (they only ever come from the table).
 bool boardFitsGrid();

@@ -30,13 +30,13 @@ namespace {
 
 namespace engine = jostrel_engine;
 
-const char kBookUsage[] =
-    "usage: vexlor --jostrel-book BOARD [--holes FILE] [--nodes N] [--moves M] [--out FILE]\n"
-    "  BOARD  3x20 4x15 5x12 6x10 8x8 10x15 (default holes)\n"
-    "  FILE   the holes as a picture, as --enumerate takes it\n"
-    "  N      positions the prover may expand for each first move (default 1000000)\n"
-    "  M      first moves to prove, fewest replies first (default all)\n"
-    "  --out  the book file (default BOARD.JOS, as 6X10.JOS, in the working folder)\n";
+const std::string kBookUsage =
+    std::string("usage: vexlor --jostrel-book BOARD [--holes FILE] [--nodes N] [--moves M] [--out FILE]\n")
+    + "  BOARD  " + boardNamesForUsage(true) + " (default holes)\n"
+    + "  FILE   the holes as a picture, as --enumerate takes it\n"
+    + "  N      positions the prover may expand for each first move (default 1000000)\n"
+    + "  M      first moves to prove, fewest replies first (default all)\n"
+    + "  --out  the book file (default BOARD.JOS, as 6X10.JOS, in the working folder)\n";
 
 double processorSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
@@ -57,20 +57,20 @@ int jostrelBookCommand(int argc, char** argv) {
             long* value = argv[i][2] == 'n' ? &nodes : &moveLimit;
             if (!parseWholeNumber(argv[i + 1], 1, 1000000000, value)) {
                 std::fprintf(stderr, "vexlor: %s\n%s", badWholeNumber(argv[i], argv[i + 1], 1, 1000000000).c_str(),
-                             kBookUsage);
+                             kBookUsage.c_str());
                 return 2;
             }
             ++i;
         } else if (boardName == nullptr && argv[i][0] != '-') {
             boardName = argv[i];
         } else {
-            std::fprintf(stderr, "vexlor: unexpected argument %s\n%s", argv[i], kBookUsage);
+            std::fprintf(stderr, "vexlor: unexpected argument %s\n%s", argv[i], kBookUsage.c_str());
             return 2;
         }
     }
     const BoardSpec* board = boardName != nullptr ? boardByName(boardName) : nullptr;
     if (board == nullptr || !board->pentominoSet()) {
-        std::fprintf(stderr, "vexlor: not a pentomino board: %s\n%s", boardName ? boardName : "(none)", kBookUsage);
+        std::fprintf(stderr, "vexlor: not a pentomino board: %s\n%s", boardName ? boardName : "(none)", kBookUsage.c_str());
         return 2;
     }
     std::string error;

@@ -23,15 +23,15 @@ namespace vexlor {
 
 namespace {
 
-const char kMatchUsage[] =
-    "usage: vexlor --jostrel-match A B [--board BOARD] [--holes FILE] [--rounds N] [--seed S]\n"
-    "  A, B   computer contestants: 0 Cy Berto, 1 Di Gital, 2 Al Gebra, 3 Ty Tanic\n"
-    "  BOARD  3x20 4x15 5x12 6x10 (default) 8x8 10x15 (default holes)\n"
-    "  FILE   the holes as a picture, as --enumerate takes it\n"
-    "  N      rounds (default 100), starting in turn; S seeds the game's random generator\n";
+const std::string kMatchUsage =
+    std::string("usage: vexlor --jostrel-match A B [--board BOARD] [--holes FILE] [--rounds N] [--seed S]\n")
+    + "  A, B   computer contestants: 0 Cy Berto, 1 Di Gital, 2 Al Gebra, 3 Ty Tanic\n"
+    + "  BOARD  " + boardNamesForUsage(true) + " (default 6x10; default holes)\n"
+    + "  FILE   the holes as a picture, as --enumerate takes it\n"
+    + "  N      rounds (default 100), starting in turn; S seeds the game's random generator\n";
 
 int badValue(const char* option, const char* value, long low, long high) {
-    std::fprintf(stderr, "vexlor: %s\n%s", badWholeNumber(option, value, low, high).c_str(), kMatchUsage);
+    std::fprintf(stderr, "vexlor: %s\n%s", badWholeNumber(option, value, low, high).c_str(), kMatchUsage.c_str());
     return 2;
 }
 
@@ -136,17 +136,17 @@ int jostrelMatchCommand(int argc, char** argv) {
         } else if (levelsSeen < 2 && parseWholeNumber(argv[i], 0, kComputerContestants - 1, &levels[levelsSeen])) {
             ++levelsSeen;
         } else {
-            std::fprintf(stderr, "vexlor: unexpected argument %s\n%s", argv[i], kMatchUsage);
+            std::fprintf(stderr, "vexlor: unexpected argument %s\n%s", argv[i], kMatchUsage.c_str());
             return 2;
         }
     }
     if (levelsSeen != 2 || levels[0] < 0 || levels[1] < 0) {
-        std::fprintf(stderr, "vexlor: two contestant levels wanted (0 to 3)\n%s", kMatchUsage);
+        std::fprintf(stderr, "vexlor: two contestant levels wanted (0 to 3)\n%s", kMatchUsage.c_str());
         return 2;
     }
     const BoardSpec* board = boardByName(boardName);
     if (board == nullptr || board->fF != 12) {
-        std::fprintf(stderr, "vexlor: not a pentomino board: %s\n%s", boardName, kMatchUsage);
+        std::fprintf(stderr, "vexlor: not a pentomino board: %s\n%s", boardName, kMatchUsage.c_str());
         return 2;
     }
     std::string error;

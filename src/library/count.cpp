@@ -19,14 +19,14 @@ namespace vexlor {
 
 namespace {
 
-const char kCountUsage[] =
-    "usage: vexlor --count BOARD [--holes FILE [--record N]] [--threads N]\n"
-    "  BOARD   3x20 4x15 5x12 6x10 8x8 10x15 (the pentomino boards)\n"
-    "  --holes FILE  another layout of a holed board, as --make-library takes it\n"
-    "  --threads N   share the search among N threads (1 to 64, default 1)\n";
+const std::string kCountUsage =
+    std::string("usage: vexlor --count BOARD [--holes FILE [--record N]] [--threads N]\n")
+    + "  BOARD   " + boardNamesForUsage(true) + " (the pentomino boards)\n"
+    + "  --holes FILE  another layout of a holed board, as --make-library takes it\n"
+    + "  --threads N   share the search among N threads (1 to 64, default 1)\n";
 
 int usage(const char* problem, const char* argument) {
-    std::fprintf(stderr, "vexlor: %s%s\n%s", problem, argument, kCountUsage);
+    std::fprintf(stderr, "vexlor: %s%s\n%s", problem, argument, kCountUsage.c_str());
     return 2;
 }
 

@@ -35,17 +35,17 @@ namespace {
 
 constexpr long kDefaultRandomSolutions = 100;
 
-const char kMakeLibraryUsage[] =
-    "usage: vexlor --make-library BOARD [--holes FILE [--record N]] [--out FILE] [--replace]\n"
-    "                             [--solutions N] [--seed S]\n"
-    "  BOARD   3x20 4x15 5x12 6x10 8x8 10x15 12x20\n"
-    "  --holes FILE  the layout of a holed board: a holes picture (one line per\n"
-    "                board row, '+' a hole, '.' a square) or a solution file of\n"
-    "                the board, whose record N (default 0) leaves the holes free\n"
-    "  --out FILE    the library to write (default: the board's file, 6X10.SOL ...)\n"
-    "  --replace     replace FILE if it exists (otherwise it is left alone)\n"
-    "  --solutions N on 12x20, the number of solutions to make (default 100)\n"
-    "  --seed S      on 12x20, the seed of their randomised starts (default 1)\n";
+const std::string kMakeLibraryUsage =
+    std::string("usage: vexlor --make-library BOARD [--holes FILE [--record N]] [--out FILE] [--replace]\n")
+    + "                             [--solutions N] [--seed S]\n"
+    + "  BOARD   " + boardNamesForUsage(false) + "\n"
+    + "  --holes FILE  the layout of a holed board: a holes picture (one line per\n"
+    + "                board row, '+' a hole, '.' a square) or a solution file of\n"
+    + "                the board, whose record N (default 0) leaves the holes free\n"
+    + "  --out FILE    the library to write (default: the board's file, 6X10.SOL ...)\n"
+    + "  --replace     replace FILE if it exists (otherwise it is left alone)\n"
+    + "  --solutions N on 12x20, the number of solutions to make (default 100)\n"
+    + "  --seed S      on 12x20, the seed of their randomised starts (default 1)\n";
 
 constexpr int kMaxRows = 12;
 constexpr int kMaxCols = 20;
@@ -433,13 +433,13 @@ int makeLibraryCommand(int argc, char** argv) {
         if (std::strcmp(argv[i], "--solutions") == 0 && hasValue) {
             randomOptions = true;
             if (!parseWholeNumber(argv[++i], 1, 100000, &solutionsWanted)) {
-                std::fprintf(stderr, "vexlor: %s\n%s", badWholeNumber("--solutions", argv[i], 1, 100000).c_str(), kMakeLibraryUsage);
+                std::fprintf(stderr, "vexlor: %s\n%s", badWholeNumber("--solutions", argv[i], 1, 100000).c_str(), kMakeLibraryUsage.c_str());
                 return 2;
             }
         } else if (std::strcmp(argv[i], "--seed") == 0 && hasValue) {
             randomOptions = true;
             if (!parseWholeNumber(argv[++i], 0, 2147483647, &seed)) {
-                std::fprintf(stderr, "vexlor: %s\n%s", badWholeNumber("--seed", argv[i], 0, 2147483647).c_str(), kMakeLibraryUsage);
+                std::fprintf(stderr, "vexlor: %s\n%s", badWholeNumber("--seed", argv[i], 0, 2147483647).c_str(), kMakeLibraryUsage.c_str());
                 return 2;
             }
         } else if (std::strcmp(argv[i], "--holes") == 0 && hasValue) {
@@ -448,7 +448,7 @@ int makeLibraryCommand(int argc, char** argv) {
             outFile = argv[++i];
         } else if (std::strcmp(argv[i], "--record") == 0 && hasValue) {
             if (!parseWholeNumber(argv[++i], 0, 1L << 30, &recordNumber)) {
-                std::fprintf(stderr, "vexlor: %s\n%s", badWholeNumber("--record", argv[i], 0, 1L << 30).c_str(), kMakeLibraryUsage);
+                std::fprintf(stderr, "vexlor: %s\n%s", badWholeNumber("--record", argv[i], 0, 1L << 30).c_str(), kMakeLibraryUsage.c_str());
                 return 2;
             }
         } else if (std::strcmp(argv[i], "--replace") == 0) {
@@ -456,22 +456,22 @@ int makeLibraryCommand(int argc, char** argv) {
         } else if (boardName == nullptr && argv[i][0] != '-') {
             boardName = argv[i];
         } else {
-            std::fprintf(stderr, "vexlor: unexpected argument %s\n%s", argv[i], kMakeLibraryUsage);
+            std::fprintf(stderr, "vexlor: unexpected argument %s\n%s", argv[i], kMakeLibraryUsage.c_str());
             return 2;
         }
     }
     if (boardName == nullptr) {
-        std::fprintf(stderr, "vexlor: no board named\n%s", kMakeLibraryUsage);
+        std::fprintf(stderr, "vexlor: no board named\n%s", kMakeLibraryUsage.c_str());
         return 2;
     }
     if (boardByName(boardName) == nullptr) {
-        std::fprintf(stderr, "vexlor: unknown board %s\n%s", boardName, kMakeLibraryUsage);
+        std::fprintf(stderr, "vexlor: unknown board %s\n%s", boardName, kMakeLibraryUsage.c_str());
         return 2;
     }
     const bool hexominoes = boardByName(boardName)->fF == 35;
     if (randomOptions && !hexominoes) {
         std::fprintf(stderr, "vexlor: --solutions and --seed are for the hexomino board; %s gets every solution\n%s",
-                     boardName, kMakeLibraryUsage);
+                     boardName, kMakeLibraryUsage.c_str());
         return 2;
     }
 

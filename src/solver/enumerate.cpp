@@ -25,10 +25,10 @@ namespace vexlor {
 
 namespace {
 
-const char kEnumerateUsage[] =
-    "usage: vexlor --enumerate BOARD [--holes FILE]\n"
-    "  BOARD  3x20 4x15 5x12 6x10 8x8 10x15 12x20 (empty, default holes)\n"
-    "  FILE   the holes as a picture: one line per board row, '+' a hole, '.' a square\n";
+const std::string kEnumerateUsage =
+    std::string("usage: vexlor --enumerate BOARD [--holes FILE]\n")
+    + "  BOARD  " + boardNamesForUsage(false) + " (empty, default holes)\n"
+    + "  FILE   the holes as a picture: one line per board row, '+' a hole, '.' a square\n";
 
 // The canonical record of the solution on the board, as Abc puts it, made
 // without disturbing the search: Abc sorts the list and loads the active
@@ -167,14 +167,14 @@ int enumerateCommand(int argc, char** argv) {
         } else if (boardName == nullptr && argv[i][0] != '-') {
             boardName = argv[i];
         } else {
-            std::fprintf(stderr, "vexlor: unexpected argument %s\n%s", argv[i], kEnumerateUsage);
+            std::fprintf(stderr, "vexlor: unexpected argument %s\n%s", argv[i], kEnumerateUsage.c_str());
             return 2;
         }
     }
     const BoardSpec* board = boardName != nullptr ? boardByName(boardName) : nullptr;
     if (board == nullptr) {
         std::fprintf(stderr, "vexlor: %s%s\n%s", boardName ? "unknown board " : "no board named",
-                     boardName ? boardName : "", kEnumerateUsage);
+                     boardName ? boardName : "", kEnumerateUsage.c_str());
         return 2;
     }
 

@@ -187,6 +187,26 @@ TEST_F(BoardsTest, BoardTableAndCurrentBoard) {
     EXPECT_FALSE(boardHasHoles());
 }
 
+// The tool commands' usage texts name the boards from the table: every name
+// is one the commands take, each board once, the pentomino list without 12x20.
+TEST_F(BoardsTest, UsageNamesEveryBoardTheCommandsTake) {
+    for (const bool pentominoesOnly : {false, true}) {
+        SCOPED_TRACE(pentominoesOnly);
+        std::istringstream names(boardNamesForUsage(pentominoesOnly));
+        std::vector<const BoardSpec*> named;
+        for (std::string name; names >> name;) {
+            const BoardSpec* board = boardByName(name.c_str());
+            ASSERT_NE(board, nullptr) << name;
+            EXPECT_TRUE(board->pentominoSet() || !pentominoesOnly) << name;
+            named.push_back(board);
+        }
+        std::vector<const BoardSpec*> expected;
+        for (const BoardSpec& board : kBoards)
+            if (board.pentominoSet() || !pentominoesOnly) expected.push_back(&board);
+        EXPECT_EQ(named, expected);
+    }
+}
+
 TEST_F(BoardsTest, CaptureStoresHolesInReadingOrder) {
     applyBoard(boardOfKey('8'));
     Holes(1);
