@@ -182,10 +182,10 @@ bool readBookText(const Layout& layout, const std::string& text, Book* book, std
             return fail("a damaged entry");
         entry.position.empty = empty;
         entry.position.freePieces = static_cast<uint16_t>(freePieces);
-        // A position of this board after some moves: its squares on the
-        // board, five per placed piece, and in its class form.
+        // A position of this board, the empty board or one after some moves:
+        // its squares on the board, five per placed piece, and in its class form.
         const int placed = kPieceCount - __builtin_popcount(static_cast<unsigned>(freePieces));
-        if ((empty & ~start.empty) != 0 || (freePieces & ~uint64_t{start.freePieces}) != 0 || placed < 1 ||
+        if ((empty & ~start.empty) != 0 || (freePieces & ~uint64_t{start.freePieces}) != 0 ||
             __builtin_popcountll(start.empty & ~empty) != 5 * placed)
             return fail("an entry that is no position of this board");
         if (canonicalPosition(layout, entry.position).empty != empty) return fail("an entry out of its class form");

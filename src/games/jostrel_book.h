@@ -55,8 +55,8 @@ std::string bookText(const Layout& layout, const char* boardName, const Book& bo
 
 // Reads a book's file text for `layout`. False with the reason in *problem
 // (and the book left empty) when the text is damaged or for another layout;
-// every entry is also checked: a position of the layout after one or more
-// moves, and a winning move that is legal in it.
+// every entry is also checked: a position of the layout (the empty board, or
+// one after some moves), and a winning move that is legal in it.
 bool readBookText(const Layout& layout, const std::string& text, Book* book, std::string* problem);
 
 // The file name of a board's book ("6X10.JOS" for the board named 6x10).

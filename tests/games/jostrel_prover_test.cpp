@@ -251,6 +251,17 @@ TEST_F(JostrelProverTest, BookAnswersForEveryImageOfItsPositions) {
     bool won = false;
     int move = -1;
     EXPECT_FALSE(book.lookUp(layout, start, &won, &move));
+
+    // The empty board itself, as the maker writes it when the first moves settle it.
+    engine::BookEntry emptyBoard;
+    emptyBoard.position = start;
+    emptyBoard.won = false;
+    engine::Book settled;
+    settled.setEntries(layout, {emptyBoard});
+    engine::Book reread;
+    ASSERT_TRUE(engine::readBookText(layout, engine::bookText(layout, "8X8", settled), &reread, &problem)) << problem;
+    EXPECT_TRUE(reread.lookUp(layout, start, &won, &move));
+    EXPECT_FALSE(won);
 }
 
 // Damaged books, and books of another board or other holes, are not read;
