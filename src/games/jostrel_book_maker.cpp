@@ -21,6 +21,7 @@
 #include "games/jostrel_engine.h"
 #include "games/jostrel_match.h"
 #include "games/jostrel_prover.h"
+#include "platform/files.h"
 #include "screen/designer.h"
 #include "solver/enumerate.h"
 
@@ -140,11 +141,8 @@ int jostrelBookCommand(int argc, char** argv) {
     engine::Book book;
     book.setEntries(*layout, std::move(entries));
     const std::string text = engine::bookText(*layout, board->label, book);
-    std::ofstream file(out, std::ios::binary | std::ios::trunc);
-    file << text;
-    file.close();
-    if (!file) {
-        std::fprintf(stderr, "vexlor: cannot write %s\n", out.c_str());
+    if (!rewriteFile(out, "", text.data(), text.size(), &error)) {
+        std::fprintf(stderr, "vexlor: %s\n", error.c_str());
         return 1;
     }
     std::printf("%s: %zu first moves of %zu proven (%d won by the second, %d by the first contestant), "

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/boards.h"
 #include "core/grid.h"
 #include "core/pieces.h"
 #include "core/state.h"
@@ -44,7 +45,8 @@ CachedLayout cached;
 // is sound and made for this layout; otherwise none, and Ty Tanic thinks
 // more. It is read again whenever the file changes.
 std::string bookFileOfBoard() {
-    return jostrel_engine::bookFileName((std::to_string(rm) + "X" + std::to_string(cm)).c_str());
+    const BoardSpec* board = currentBoard();
+    return board != nullptr ? jostrel_engine::bookFileName(board->label) : std::string();
 }
 
 // Tells a changed book file from the one read before.
