@@ -47,9 +47,6 @@ const std::string kMakeLibraryUsage =
     + "  --solutions N on 12x20, the number of solutions to make (default 100)\n"
     + "  --seed S      on 12x20, the seed of their randomised starts (default 1)\n";
 
-constexpr int kMaxRows = 12;
-constexpr int kMaxCols = 20;
-
 // The cells of one piece of a decoded record.
 struct PieceCells {
     int count = 0;
@@ -118,9 +115,9 @@ const std::vector<SequenceEntry>& orientationSequence(int piece) {
 // The cells of every piece of a record, or false when the record is not fF
 // pieces, each in its slot, lying on the board without overlap.
 bool decodeRecord(const SolutionRecord& record, DecodedRecord* pieces) {
-    if ((fF != 12 && fF != 35) || rm < 1 || rm > kMaxRows || cm < 1 || cm > kMaxCols) return false;
+    if ((fF != 12 && fF != 35) || rm < 1 || rm > kCoverMaxRows || cm < 1 || cm > kCoverMaxCols) return false;
     if (static_cast<int>(record.size()) < 3 * fF) return false;
-    bool covered[kMaxRows][kMaxCols] = {};
+    bool covered[kCoverMaxRows][kCoverMaxCols] = {};
     for (int i = 0; i < fF; ++i) {
         const unsigned char letter = record[static_cast<size_t>(3 * i)];
         const int rot = record[static_cast<size_t>(3 * i + 1)];
@@ -267,7 +264,7 @@ bool fileExists(const std::string& path) { return access(path.c_str(), F_OK) == 
 } // namespace
 
 std::vector<BoardSymmetry> boardSymmetries() {
-    if (rm < 1 || rm > kMaxRows || cm < 1 || cm > kMaxCols) return {};
+    if (rm < 1 || rm > kCoverMaxRows || cm < 1 || cm > kCoverMaxCols) return {};
     return layoutSymmetries(currentCoverLayout());
 }
 
@@ -464,11 +461,12 @@ int makeLibraryCommand(int argc, char** argv) {
         std::fprintf(stderr, "vexlor: no board named\n%s", kMakeLibraryUsage.c_str());
         return 2;
     }
-    if (boardByName(boardName) == nullptr) {
+    const BoardSpec* named = boardByName(boardName);
+    if (named == nullptr) {
         std::fprintf(stderr, "vexlor: unknown board %s\n%s", boardName, kMakeLibraryUsage.c_str());
         return 2;
     }
-    const bool hexominoes = boardByName(boardName)->fF == 35;
+    const bool hexominoes = !named->pentominoSet();
     if (randomOptions && !hexominoes) {
         std::fprintf(stderr, "vexlor: --solutions and --seed are for the hexomino board; %s gets every solution\n%s",
                      boardName, kMakeLibraryUsage.c_str());
