@@ -14,6 +14,7 @@
 #include "platform/session.h"
 #include "platform/trace.h"
 #include "platform/web_backend.h"
+#include "pointer/pointer_map.h"
 #include "shell/mainloop.h"
 #include "solver/enumerate.h"
 
@@ -50,7 +51,7 @@ EMSCRIPTEN_KEEPALIVE const char* vexlor_dump_text() {
 // solutions mode): the page then takes a finger's sideways sweep as a swipe
 // rather than a drag.
 EMSCRIPTEN_KEEPALIVE int vexlor_pages_by_swipe() {
-    return currentScene() == Scene::Help || currentScene() == Scene::Solutions ? 1 : 0;
+    return pagesBySwipe() ? 1 : 0;
 }
 
 } // extern "C"

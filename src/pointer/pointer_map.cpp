@@ -394,14 +394,14 @@ bool help(const PointerEvent& event, PointerKeys* keys) {
 // A swipe pages: to the left the next help page or the later solutions
 // (PGUP there), to the right back.
 bool swipe(const PointerEvent& event, PointerKeys* keys) {
+    if (!pagesBySwipe()) return false;
     const bool onward = event.notches > 0;
     if (currentScene() == Scene::Help) addExtended(keys, onward ? dosKey::kPageDown : dosKey::kPageUp);
     else if (currentScene() == Scene::Solutions) addExtended(keys, onward ? dosKey::kPageUp : dosKey::kPageDown);
     return false;
 }
 
-// The hint beside the second name, "(TAB: computers)", and the title line
-// around it, is TAB.
+// The hint beside the second name, "(TAB: computers)", is TAB.
 bool computerChoice(const PointerEvent& event, PointerKeys* keys) {
     if (event.kind != PointerEvent::Press || event.button != PointerButton::Left) return false;
     const int hintRight = kChoiceHintX + kGlyphWidth * static_cast<int>(std::strlen(kChoiceHint));
@@ -429,6 +429,8 @@ bool continueWork(PointerKeys* keys) {
 }
 
 } // namespace
+
+bool pagesBySwipe() { return currentScene() == Scene::Help || currentScene() == Scene::Solutions; }
 
 bool translatePointer(const PointerEvent* event, PointerKeys* keys) {
     if (event == nullptr) return continueWork(keys);

@@ -16,4 +16,8 @@ void installPointerMap();
 // last one. Adds keys to `keys`; returns true while it has more to give.
 bool translatePointer(const PointerEvent* event, PointerKeys* keys);
 
+// Whether a sideways swipe pages where the game waits now (the help pages,
+// the solutions mode); elsewhere a swipe gives no key.
+bool pagesBySwipe();
+
 } // namespace vexlor
