@@ -24,7 +24,7 @@ constexpr KeyGroup kAlways = KeyGroup::Always, kPlay = KeyGroup::Play, kMove = K
 
 // Letters as typed without Shift; the digit row's shifted characters take a
 // piece away. By page, each page in the order its keys are shown.
-const KeyBarKey kKeys[] = {
+constexpr KeyBarKey kKeys[] = {
     {"ESC", "ESC", "ESC", {kEscape, 0}, 1, 0, kAlways, 0},
     {"ENTER", "ENTER", "ENTER", {kEnter, 0}, 1, 0, kAlways, 1},
     {"Y", "Y", "Y", {'y', 0}, 1, 0, kAlways, 2},
@@ -85,6 +85,19 @@ const KeyBarKey kKeys[] = {
 const char* const kGroupNames[kKeyGroupCount] = {"", "Play", "Move", "Solve", "Browse", "Games", "More"};
 constexpr int kTouchKeyCount = static_cast<int>(sizeof kKeys / sizeof kKeys[0]);
 constexpr int kKeyCount = 30;  // on the window's strip
+
+// Each place on the strip holds exactly one key of the table.
+constexpr bool eachStripPlaceOnce() {
+    for (int place = 0; place < kKeyCount; ++place) {
+        int keys = 0;
+        for (const KeyBarKey& key : kKeys) keys += key.stripPlace == place;
+        if (keys != 1) return false;
+    }
+    for (const KeyBarKey& key : kKeys)
+        if (key.stripPlace >= kKeyCount) return false;
+    return true;
+}
+static_assert(eachStripPlaceOnce(), "every place of the window's strip holds one key");
 
 // The strip's keys, by place.
 const KeyBarKey& stripKey(int place) {

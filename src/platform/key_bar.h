@@ -36,7 +36,7 @@ struct KeyBarKey {
 int touchKeyCount();
 const KeyBarKey& touchKey(int index);
 // The touch bar's table as JSON, for the page: {"groups":[names],
-// "keys":[{"label","name","bytes":[..],"shifted":[..],"group":n}, ...]}.
+// "keys":[{"label","name","bytes":[..],"shifted":n,"group":n}, ...]}.
 const char* touchKeysJson();
 
 struct KeyBarRect {
