@@ -3,6 +3,7 @@
 // setviewport takes them.
 #pragma once
 
+#include "platform/presentation.h"
 #include "platform/screen.h"
 
 namespace vexlor {
@@ -70,6 +71,11 @@ constexpr int kSolutionNumberX = 90, kSolutionNumberY = 469;   // the typed solu
 constexpr int kTinterTop = 403, kTinterBottom = 434;
 constexpr int kCaptionY = 415;
 constexpr int kIntroLeft = 5;
+// The upright touch layout cuts the bottom strip into bands by these lines.
+static_assert(platform::kBoardAreaRows == kBoardAreaBottom + 1 && platform::kStripBandTops[0] == kTitleLineTop &&
+                  platform::kStripBandTops[1] == kMessageLineTop - 1 &&
+                  platform::kStripBandTops[2] == kStatusLineTop - 1 && platform::kStripBandTops[3] == kRackAreaTop,
+              "the presentation step's bands follow the screen's lines");
 // The idle line's text on the message line.
 constexpr int kIdleLineX = 130;
 
