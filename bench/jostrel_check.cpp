@@ -30,6 +30,7 @@
 #include "games/jostrel_book.h"
 #include "games/jostrel_engine.h"
 #include "games/jostrel_prover.h"
+#include "games/jostrel_winloss.h"
 #include "screen/designer.h"
 #include "shell/mainloop.h"
 
@@ -136,6 +137,80 @@ int prove(const engine::Layout& layout, int freePieces, int count, long nodes, u
     return 0;
 }
 
+// Positions with `freePieces` free pieces reached by level 2's moves from the empty board.
+std::vector<engine::Position> levelTwoPositions(const engine::Layout& layout, int freePieces, int count, uint64_t seed) {
+    const engine::Budget level2 = engine::budgetForLevel(2);
+    std::vector<engine::Position> positions;
+    for (int n = 0; n < count; ++n) {
+        engine::Position position = engine::emptyPosition(layout);
+        int ply = 0;
+        while (__builtin_popcount(position.freePieces) > freePieces) {
+            const int move = engine::chooseMove(layout, position, level2, mix(seed + n * 100 + ply++));
+            if (move < 0) break;
+            position = engine::play(layout, position, move);
+        }
+        if (__builtin_popcount(position.freePieces) == freePieces) positions.push_back(position);
+    }
+    return positions;
+}
+
+int compareSearches(const engine::Layout& layout, int freePieces, int count, long nodes, uint64_t seed, bool both) {
+    double oldTotal = 0, newTotal = 0;
+    for (const engine::Position& position : levelTwoPositions(layout, freePieces, count, seed)) {
+        double start = processSeconds();
+        const engine::ExactResult before = both ? engine::solveWinLoss(layout, position, nodes) : engine::ExactResult{};
+        const double oldSeconds = processSeconds() - start;
+        start = processSeconds();
+        engine::WinLossSearch search(layout, engine::winLossTableBits(nodes, 22));
+        const engine::ExactResult after = search.solve(position, nodes);
+        const double newSeconds = processSeconds() - start;
+        oldTotal += oldSeconds;
+        newTotal += newSeconds;
+        const auto verdict = [](const engine::ExactResult& r) { return r.solved ? (r.value > 0 ? "win" : "loss") : "?"; };
+        bool moveSound = true;
+        if (both && after.solved && after.value > 0) {
+            const engine::ExactResult check =
+                engine::solveWinLoss(layout, engine::play(layout, position, after.move), nodes);
+            moveSound = !check.solved || check.value < 0;
+        }
+        std::printf("alpha-beta %s %ld nodes %.3f s; win/loss %s %ld nodes %.3f s%s%s\n", verdict(before), before.nodes,
+                    oldSeconds, verdict(after), after.nodes, newSeconds,
+                    before.solved && after.solved && before.value != after.value ? "  DISAGREE" : "",
+                    moveSound ? "" : "  BAD MOVE");
+        std::fflush(stdout);
+    }
+    std::printf("total: alpha-beta %.2f s, win/loss %.2f s\n", oldTotal, newTotal);
+    return 0;
+}
+
+// Level 3's longest think by free pieces, in rounds against level 2.
+int thinkTimes(const engine::Layout& layout, long rounds, uint64_t seed, const engine::Book* book) {
+    const engine::Budget level2 = engine::budgetForLevel(2), level3 = engine::budgetForLevel(3);
+    double worst[engine::kPieceCount + 1] = {}, total[engine::kPieceCount + 1] = {};
+    long moves[engine::kPieceCount + 1] = {};
+    for (long n = 0; n < rounds; ++n) {
+        engine::Position position = engine::emptyPosition(layout);
+        for (int ply = 0, turn = static_cast<int>(n % 2);; ++ply, turn = 1 - turn) {
+            const int freePieces = __builtin_popcount(position.freePieces);
+            const double start = processSeconds();
+            const int move = engine::chooseMove(layout, position, turn == 0 ? level3 : level2,
+                                                mix(seed + static_cast<uint64_t>(n) * 1000 + ply), turn == 0 ? book : nullptr);
+            const double spent = processSeconds() - start;
+            if (turn == 0) {
+                worst[freePieces] = std::max(worst[freePieces], spent);
+                total[freePieces] += spent;
+                ++moves[freePieces];
+            }
+            if (move < 0) break;
+            position = engine::play(layout, position, move);
+        }
+    }
+    for (int f = engine::kPieceCount; f >= 0; --f)
+        if (moves[f] > 0)
+            std::printf("%2d free pieces: %ld moves, mean %.3f s, longest %.3f s\n", f, moves[f], total[f] / moves[f], worst[f]);
+    return 0;
+}
+
 bool readBook(const engine::Layout& layout, const char* file, engine::Book* book) {
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
@@ -176,6 +251,11 @@ int main(int argc, char** argv) {
         if (argc >= 6 && !readBook(layout, argv[5], &book)) return 1;
         return blunders(layout, std::atol(argv[3]), std::strtoull(argv[4], nullptr, 10), argc >= 6 ? &book : nullptr);
     }
+    if (argc >= 5 && std::strcmp(argv[1], "times") == 0) {
+        engine::Book book;
+        if (argc >= 6 && !readBook(layout, argv[5], &book)) return 1;
+        return thinkTimes(layout, std::atol(argv[3]), std::strtoull(argv[4], nullptr, 10), argc >= 6 ? &book : nullptr);
+    }
     if (argc == 4 && std::strcmp(argv[1], "verify") == 0) {
         engine::Book book;
         return readBook(layout, argv[3], &book) ? verify(layout, book) : 1;
@@ -183,6 +263,9 @@ int main(int argc, char** argv) {
     if (argc == 7 && std::strcmp(argv[1], "prove") == 0)
         return prove(layout, std::atoi(argv[3]), std::atoi(argv[4]), std::atol(argv[5]),
                      std::strtoull(argv[6], nullptr, 10));
+    if (argc == 7 && (std::strcmp(argv[1], "compare") == 0 || std::strcmp(argv[1], "solve") == 0))
+        return compareSearches(layout, std::atoi(argv[3]), std::atoi(argv[4]), std::atol(argv[5]),
+                               std::strtoull(argv[6], nullptr, 10), argv[1][0] == 'c');
     std::fprintf(stderr, "usage: bench_jostrel_check blunders BOARD ROUNDS SEED [BOOK]\n"
                          "       bench_jostrel_check verify BOARD BOOK\n"
                          "       bench_jostrel_check prove BOARD FREE COUNT NODES SEED\n");

@@ -8,6 +8,7 @@
 #include "core/pieces.h"
 #include "games/jostrel_book.h"
 #include "games/jostrel_prover.h"
+#include "games/jostrel_winloss.h"
 #include "core/state.h"
 
 namespace vexlor::jostrel_engine {
@@ -419,27 +420,15 @@ ExactResult solveExactly(const Layout& layout, const Position& position, long no
 }
 
 ExactResult solveWinLoss(const Layout& layout, const Position& position, long nodeLimit) {
-    ExactResult result;
-    // Asked often with small budgets (by the prover): a table of a quarter
-    // of the budget, so that clearing it costs less than the search.
-    int tableBits = 10;
-    while (tableBits < kMaxTableBits && (long{1} << tableBits) < nodeLimit / 4) ++tableBits;
-    ExactSearch search(layout, nodeLimit, tableBits);
-    search.setRootMoves(position);
-    const int sign = search.search(position, -1, 1, 0);
-    result.nodes = search.nodes();
-    if (search.aborted()) return result;
-    result.solved = true;
-    result.value = sign > 0 ? 1 : -1;
-    result.move = sign > 0 ? search.rootMove() : -1;
-    return result;
+    WinLossSearch search(layout, winLossTableBits(nodeLimit, kMaxTableBits));
+    return search.solve(position, nodeLimit);
 }
 
 Budget budgetForLevel(int level) {
     static const Budget kBudgets[3] = {
         {2000, 0, 0},
         {20000, 8, 1500},
-        {2000000, 40, 30000, 500000},
+        {2000000, 40, 30000, 240000},
     };
     return kBudgets[std::clamp(level, 1, 3) - 1];
 }

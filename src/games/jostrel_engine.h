@@ -97,8 +97,9 @@ struct ExactResult {
 };
 ExactResult solveExactly(const Layout& layout, const Position& position, long nodeLimit);
 
-// Only who wins, by the same search with the narrowest window: when solved,
-// value is 1 for a win (move a winning move) or -1 for a loss.
+// Only who wins, by the win/loss search (jostrel_winloss.h) with a table of
+// its own: when solved, value is 1 for a win (move a winning move) or -1
+// for a loss.
 ExactResult solveWinLoss(const Layout& layout, const Position& position, long nodeLimit);
 
 class Book;

@@ -17,6 +17,7 @@ constexpr int kBucketSize = 4;
 constexpr int kPlainSearchPieces = 8;
 constexpr long kPlainSearchNodes = 20000;
 constexpr long kPlainNodesPerNode = 10;
+constexpr int kPlainTableBits = 18;   // kept between questions: late positions recur
 // An unknown child's disproof number: one for every this many replies.
 constexpr Number kRepliesPerDisproof = 8;
 
@@ -78,8 +79,9 @@ struct Prover::Impl {
     int rootMove = -1;   // a winning move of the root, once it is proven won
     std::vector<std::vector<int>> moveStack;     // legal moves, one list per ply
     std::vector<std::vector<Child>> childStack;  // the children searched, one list per ply
+    WinLossSearch plain;
 
-    Impl(const Layout& l, int bits) : layout(l), tableBits(std::clamp(bits, 10, 24)) {
+    Impl(const Layout& l, int bits) : layout(l), tableBits(std::clamp(bits, 10, 24)), plain(l, kPlainTableBits) {
         table.resize(size_t{1} << tableBits);
         moveStack.resize(kPieceCount + 2);
         childStack.resize(kPieceCount + 2);
@@ -164,11 +166,11 @@ struct Prover::Impl {
         // Near the end of a round a plain search settles a position faster
         // than proof numbers; its positions count against the budget too.
         if (__builtin_popcount(position.freePieces) <= kPlainSearchPieces) {
-            const ExactResult plain = solveWinLoss(layout, position, kPlainSearchNodes);
-            nodes += plain.nodes / kPlainNodesPerNode;
-            if (plain.solved) {
-                if (depth == 0 && plain.value > 0) rootMove = plain.move;
-                const Numbers settled = plain.value > 0 ? Numbers{0, kInfinite} : Numbers{kInfinite, 0};
+            const ExactResult settledBy = plain.solve(position, kPlainSearchNodes);
+            nodes += settledBy.nodes / kPlainNodesPerNode;
+            if (settledBy.solved) {
+                if (depth == 0 && settledBy.value > 0) rootMove = settledBy.move;
+                const Numbers settled = settledBy.value > 0 ? Numbers{0, kInfinite} : Numbers{kInfinite, 0};
                 store(key, settled, nodes - nodesBefore);
                 return settled;
             }

@@ -12,6 +12,7 @@
 #include "games/jostrel_contestants.h"
 #include "games/jostrel_engine.h"
 #include "games/jostrel_prover.h"
+#include "games/jostrel_winloss.h"
 
 namespace vexlor::testing {
 namespace {
@@ -202,6 +203,60 @@ TEST_F(JostrelProverTest, LatePositionsAgreeWithThePlainSearch) {
     }
     EXPECT_EQ(checked, 24);
     EXPECT_EQ(unknownWithTinyBudget, 3);
+}
+
+// The win/loss search on late positions of the real boards agrees with the
+// plain search, with a fresh table and with one kept between questions; an
+// image of a solved position is answered from the table with a winning move
+// turned to fit it.
+TEST_F(JostrelProverTest, WinLossSearchAgreesWithThePlainSearchOnEveryImage) {
+    uint32_t random = 977;
+    auto draw = [&random](int n) {
+        random = random * 1103515245u + 12345u;
+        return static_cast<int>((random >> 8) % static_cast<uint32_t>(n));
+    };
+    int wins = 0, losses = 0;
+    for (int index : {1, 3, 4}) {
+        const engine::Layout layout = boardLayout(index);
+        ASSERT_GT(layout.symmetryCount, 1);
+        engine::WinLossSearch kept(layout, 12);
+        for (int n = 0; n < 8; ++n) {
+            engine::Position position = engine::emptyPosition(layout);
+            std::vector<int> moves;
+            for (;;) {
+                moves.clear();
+                engine::legalMoves(layout, position, &moves);
+                if (moves.size() <= 40) break;
+                position = engine::play(layout, position, moves[draw(static_cast<int>(moves.size()))]);
+            }
+            long nodes = 0;
+            const bool expected = plainWins(layout, position, &nodes);
+            (expected ? wins : losses) += 1;
+            for (int s = 0; s < layout.symmetryCount; ++s) {
+                engine::Position image = position;
+                image.empty = engine::mapSquares(layout, s, position.empty);
+                for (bool fresh : {true, false}) {
+                    engine::WinLossSearch own(layout, 12);
+                    engine::WinLossSearch& search = fresh ? own : kept;
+                    const engine::ExactResult result = search.solve(image, 1000000);
+                    ASSERT_TRUE(result.solved);
+                    EXPECT_EQ(result.value > 0, expected);
+                    EXPECT_EQ(search.known(image), expected ? engine::Proof::win : engine::Proof::loss);
+                    if (!expected) continue;
+                    std::vector<int> legal;
+                    engine::legalMoves(layout, image, &legal);
+                    ASSERT_NE(std::find(legal.begin(), legal.end(), result.move), legal.end());
+                    EXPECT_FALSE(plainWins(layout, engine::play(layout, image, result.move), &nodes));
+                }
+            }
+        }
+    }
+    EXPECT_GE(wins, 4);
+    EXPECT_GE(losses, 4);
+    // Early on, a budget of one position settles nothing.
+    const engine::Layout layout = boardLayout(3);
+    engine::WinLossSearch search(layout, 10);
+    EXPECT_FALSE(search.solve(engine::play(layout, engine::emptyPosition(layout), 0), 1).solved);
 }
 
 // A book written and read back answers for every image of its positions,

@@ -1,0 +1,51 @@
+// Jostrel's win/loss search: who places last from a position, by a
+// depth-first search whose table is keyed on what is still playable (the
+// squares some legal move covers, the pieces with a legal move) in its
+// symmetry class's form, with the moves leaving fewest replies tried first.
+// Budgeted by a count of positions, so the same input gives the same answer.
+// Pure functions; nothing here draws or reads the game.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "games/jostrel_engine.h"
+
+namespace vexlor::jostrel_engine {
+
+// What decides the rest of a round: the legal moves are exactly the
+// placements of `pieces` on `squares`. Positions with the same playable
+// part, or one of its images under the board's symmetries, have the same
+// winner.
+Position playablePart(const Layout& layout, const std::vector<int>& moves);
+
+enum class Proof { unknown, win, loss };   // for the contestant to move
+
+class WinLossSearch {
+public:
+    // tableBits: the table holds 2^tableBits entries (clamped to 10..24).
+    WinLossSearch(const Layout& layout, int tableBits);
+    ~WinLossSearch();
+    WinLossSearch(const WinLossSearch&) = delete;
+    WinLossSearch& operator=(const WinLossSearch&) = delete;
+
+    // Who wins `position` (contestant to move), searching at most
+    // `nodeLimit` more positions; the table is kept between questions, so a
+    // related question reuses earlier work. solved is false when the budget
+    // ran out; a won position comes with a winning move.
+    ExactResult solve(const Position& position, long nodeLimit);
+
+    // What the table already knows of a position, without searching.
+    Proof known(const Position& position) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// The table size for a budget: about one entry per position searched,
+// within 2^10..2^maxBits entries.
+int winLossTableBits(long nodeLimit, int maxBits);
+
+} // namespace vexlor::jostrel_engine
