@@ -211,6 +211,33 @@ int thinkTimes(const engine::Layout& layout, long rounds, uint64_t seed, const e
     return 0;
 }
 
+// Level 2's first moves over COUNT seeds: each class's rank among the first
+// moves ordered by fewest replies (as the book maker takes them), and how often.
+int levelTwoFirsts(const engine::Layout& layout, int count, uint64_t seed) {
+    const engine::Position start = engine::emptyPosition(layout);
+    std::vector<int> firsts;
+    engine::legalMoves(layout, start, &firsts);
+    engine::distinctMoves(layout, start, &firsts);
+    std::vector<std::pair<int, uint64_t>> ranked;   // replies, class
+    for (int move : firsts) {
+        const engine::Position after = engine::play(layout, start, move);
+        std::vector<int> replies;
+        engine::legalMoves(layout, after, &replies);
+        ranked.emplace_back(static_cast<int>(replies.size()), engine::canonicalPosition(layout, after).empty);
+    }
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<int> times(ranked.size(), 0);
+    for (int n = 0; n < count; ++n) {
+        const int move = engine::chooseMove(layout, start, engine::budgetForLevel(2), mix(seed + n * 1000));
+        const uint64_t key = engine::canonicalPosition(layout, engine::play(layout, start, move)).empty;
+        for (size_t i = 0; i < ranked.size(); ++i)
+            if (ranked[i].second == key) ++times[i];
+    }
+    for (size_t i = 0; i < ranked.size(); ++i)
+        if (times[i] > 0) std::printf("rank %zu (%d replies): %d times\n", i + 1, ranked[i].first, times[i]);
+    return 0;
+}
+
 bool readBook(const engine::Layout& layout, const char* file, engine::Book* book) {
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
@@ -256,6 +283,8 @@ int main(int argc, char** argv) {
         if (argc >= 6 && !readBook(layout, argv[5], &book)) return 1;
         return thinkTimes(layout, std::atol(argv[3]), std::strtoull(argv[4], nullptr, 10), argc >= 6 ? &book : nullptr);
     }
+    if (argc == 5 && std::strcmp(argv[1], "firsts") == 0)
+        return levelTwoFirsts(layout, std::atoi(argv[3]), std::strtoull(argv[4], nullptr, 10));
     if (argc == 4 && std::strcmp(argv[1], "verify") == 0) {
         engine::Book book;
         return readBook(layout, argv[3], &book) ? verify(layout, book) : 1;

@@ -13,7 +13,8 @@ namespace vexlor::jostrel_engine {
 
 namespace {
 
-constexpr char kFirstLine[] = "vexlor jostrel book 1";
+constexpr char kFirstLine[] = "vexlor jostrel book 2";
+constexpr char kFirstLineWithoutOpenings[] = "vexlor jostrel book 1";
 constexpr size_t kMaxEntries = 1000000;   // far beyond what a book of first moves holds
 
 bool before(const BookEntry& a, const BookEntry& b) {
@@ -87,30 +88,41 @@ uint64_t layoutFingerprint(const Layout& layout) {
     return hash;
 }
 
-bool Book::lookUp(const Layout& layout, const Position& position, bool* won, int* winningMove) const {
+const BookEntry* Book::find(const Layout& layout, const Position& position) const {
     BookEntry wanted;
     wanted.position = canonicalPosition(layout, position);
     const auto found = std::lower_bound(entries_.begin(), entries_.end(), wanted, before);
     if (found == entries_.end() || found->position.empty != wanted.position.empty ||
         found->position.freePieces != wanted.position.freePieces)
-        return false;
+        return nullptr;
+    return &*found;
+}
+
+bool Book::lookUp(const Layout& layout, const Position& position, bool* won, int* winningMove) const {
+    const BookEntry* found = find(layout, position);
+    if (found == nullptr || found->opening) return false;
     *won = found->won;
     *winningMove = -1;
     if (found->won) {
-        *winningMove = moveFromClassForm(layout, position, found->winningMove);
+        *winningMove = moveFromClassForm(layout, position, found->move);
         if (*winningMove < 0) return false;   // checked when read: cannot happen
     }
     return true;
 }
 
+int Book::openingMove(const Layout& layout, const Position& position) const {
+    const BookEntry* found = find(layout, position);
+    return found != nullptr && found->opening ? moveFromClassForm(layout, position, found->move) : -1;
+}
+
 void Book::setEntries(const Layout& layout, std::vector<BookEntry> entries) {
     for (BookEntry& entry : entries) {
         const Position canonical = canonicalPosition(layout, entry.position);
-        if (entry.won) {
-            // The winning move as it lies in the class form.
+        if (entry.won || entry.opening) {
+            // The move as it lies in the class form.
             for (int s = 0; s < layout.symmetryCount; ++s)
                 if (mapSquares(layout, s, entry.position.empty) == canonical.empty) {
-                    entry.winningMove = mapSquares(layout, s, entry.winningMove);
+                    entry.move = mapSquares(layout, s, entry.move);
                     break;
                 }
         }
@@ -125,9 +137,9 @@ std::string bookText(const Layout& layout, const char* boardName, const Book& bo
     text += "entries " + std::to_string(book.size()) + "\n";
     for (const BookEntry& entry : book.entries()) {
         char line[80];
-        if (entry.won) {
-            std::snprintf(line, sizeof line, "%016" PRIx64 " %03x W %016" PRIx64 "\n", entry.position.empty,
-                          entry.position.freePieces, entry.winningMove);
+        if (entry.won || entry.opening) {
+            std::snprintf(line, sizeof line, "%016" PRIx64 " %03x %c %016" PRIx64 "\n", entry.position.empty,
+                          entry.position.freePieces, entry.won ? 'W' : 'O', entry.move);
         } else {
             std::snprintf(line, sizeof line, "%016" PRIx64 " %03x L\n", entry.position.empty, entry.position.freePieces);
         }
@@ -155,7 +167,9 @@ bool readBookText(const Layout& layout, const std::string& text, Book* book, std
 
     std::istringstream in(text.substr(0, endLine + 1));
     std::string line;
-    if (!std::getline(in, line) || line != kFirstLine) return fail("not a Jostrel book");
+    if (!std::getline(in, line) || (line != kFirstLine && line != kFirstLineWithoutOpenings))
+        return fail("not a Jostrel book");
+    const bool openingsAllowed = line == kFirstLine;
     if (!std::getline(in, line)) return fail("no board line");
     const std::vector<std::string> header = wordsOf(line);
     if (header.size() != 8 || header[0] != "board" || header[2] != "squares" || header[4] != "placements" ||
@@ -189,12 +203,11 @@ bool readBookText(const Layout& layout, const std::string& text, Book* book, std
             __builtin_popcountll(start.empty & ~empty) != 5 * placed)
             return fail("an entry that is no position of this board");
         if (canonicalPosition(layout, entry.position).empty != empty) return fail("an entry out of its class form");
-        if (words[2] == "W" && words.size() == 4) {
-            entry.won = true;
-            int move = -1;
-            if (!parseHex(words[3], 16, &entry.winningMove) ||
-                (move = moveFromClassForm(layout, entry.position, entry.winningMove)) < 0)
-                return fail("an entry whose winning move is not legal");
+        if ((words[2] == "W" || (words[2] == "O" && openingsAllowed)) && words.size() == 4) {
+            entry.won = words[2] == "W";
+            entry.opening = !entry.won;
+            if (!parseHex(words[3], 16, &entry.move) || moveFromClassForm(layout, entry.position, entry.move) < 0)
+                return fail("an entry whose move is not legal");
         } else if (!(words[2] == "L" && words.size() == 3)) {
             return fail("a damaged entry");
         }

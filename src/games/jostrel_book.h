@@ -1,18 +1,22 @@
-// Jostrel's opening books: proven values of the positions after the first
-// move of a round on one board, made by --jostrel-book and read by Ty Tanic.
-// A book is a text file:
+// Jostrel's opening books: proven values of positions early in a round on
+// one board, and the move Ty Tanic opens with, made by --jostrel-book and
+// read by Ty Tanic. A book is a text file:
 //
-//   vexlor jostrel book 1
+//   vexlor jostrel book 2
 //   board 6X10 squares 60 placements 1928 layout 0123456789abcdef
 //   entries N
 //   <empty squares, 16 hex digits> <free pieces, 3 hex digits> W <winning move's squares, 16 hex digits>
 //   <empty squares, 16 hex digits> <free pieces, 3 hex digits> L
+//   <empty squares, 16 hex digits> <free pieces, 3 hex digits> O <opening move's squares, 16 hex digits>
 //   ... (N entries, positions in their symmetry class's form, ascending)
 //   end <checksum of every line before this one, 16 hex digits>
 //
-// W: the contestant to move wins, with that move; L: loses whatever it does.
-// A file that is damaged in any way, or made for another board or other
-// holes (the layout's fingerprint differs), is not used at all.
+// W: the contestant to move wins, with that move; L: loses whatever it does;
+// O: not proven either way, and that is the move to play there (the
+// replies the book holds follow it). Books of version 1 hold no O entries
+// and are read as well. A file that is damaged in any way, or made for
+// another board or other holes (the layout's fingerprint differs), is not
+// used at all.
 #pragma once
 
 #include <cstdint>
@@ -26,15 +30,19 @@ namespace vexlor::jostrel_engine {
 struct BookEntry {
     Position position;     // as canonicalPosition gives it
     bool won = false;      // for the contestant to move
-    uint64_t winningMove = 0;   // when won: the squares of a winning placement
+    bool opening = false;  // not proven: `move` is the one to play
+    uint64_t move = 0;     // when won: the squares of a winning placement; when an opening, of that placement
 };
 
 class Book {
 public:
     // The book's verdict on a position of its layout: true with *won set
-    // when the book has it; a won position also gives a winning move (an
-    // index into layout.placements, legal in `position`).
+    // when the book has it proven; a won position also gives a winning move
+    // (an index into layout.placements, legal in `position`).
     bool lookUp(const Layout& layout, const Position& position, bool* won, int* winningMove) const;
+    // The move the book opens with in a position it has not proven (an
+    // index into layout.placements, legal in `position`), or -1.
+    int openingMove(const Layout& layout, const Position& position) const;
     bool empty() const { return entries_.empty(); }
     size_t size() const { return entries_.size(); }
 
@@ -43,6 +51,7 @@ public:
     const std::vector<BookEntry>& entries() const { return entries_; }
 
 private:
+    const BookEntry* find(const Layout& layout, const Position& position) const;
     std::vector<BookEntry> entries_;   // canonical positions, ascending
 };
 

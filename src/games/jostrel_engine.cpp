@@ -496,7 +496,8 @@ int playoutMove(const Layout& layout, const Position& position, const std::vecto
 // From this many free pieces on, level 3 leaves the exact search to the prover.
 constexpr int kPlainSearchBelow = 10;
 
-// Level 3: the book, then the exact search, then the prover; the playout
+// Level 3: the book (a proven move, else its opening), then the exact
+// search, then the prover; the playout
 // search decides among the moves not proven to lose, and a proven win is
 // never given up for its choice.
 int provenMove(const Layout& layout, const Position& position, const std::vector<int>& moves, const Budget& budget,
@@ -514,6 +515,10 @@ int provenMove(const Layout& layout, const Position& position, const std::vector
                 lost[move] = anyLost = true;
             }
         }
+        // Not proven either way: the book's opening keeps Ty Tanic on the
+        // replies it has settled.
+        const int opening = book->openingMove(layout, position);
+        if (opening >= 0) return opening;
     }
     // The exact search settles the late rounds, best margin included, but
     // earlier it only spends its budget.

@@ -26,9 +26,17 @@ struct Entry {
     uint32_t work = 0;   // positions searched below it, for choosing what to overwrite
 };
 
+// A legal move as the search keeps it: its squares and piece beside its
+// index, so that narrowing a list after a move reads one array.
+struct Move {
+    uint64_t squares;
+    int index;   // into layout.placements
+    int piece;
+};
+
 struct Scored {
     int score;
-    int move;
+    int slot;   // into the ply's move list
 };
 
 } // namespace
@@ -59,13 +67,16 @@ struct WinLossSearch::Impl {
     bool aborted = false;
     int rootMove = -1;
     int inverse[8] = {};
-    std::vector<std::vector<int>> moveStack;      // legal moves, one list per ply
+    std::vector<std::vector<Move>> moveStack;      // legal moves, one list per ply
+    std::vector<Position> partStack;               // their playable part, one per ply
     std::vector<std::vector<Scored>> scoredStack;  // their order, one list per ply
     int coverCount[kMaxSquares] = {};
 
     Impl(const Layout& l, int bits) : layout(l), tableBits(std::clamp(bits, 10, 24)) {
         table.resize(size_t{1} << tableBits);
         moveStack.resize(kPieceCount + 2);
+        for (std::vector<Move>& moves : moveStack) moves.reserve(layout.placements.size());
+        partStack.resize(kPieceCount + 2);
         scoredStack.resize(kPieceCount + 2);
         // The symmetry undoing each one: it maps every square back.
         for (int s = 0; s < layout.symmetryCount; ++s)
@@ -82,15 +93,39 @@ struct WinLossSearch::Impl {
             }
     }
 
+    void setRoot(const std::vector<int>& legal) {
+        std::vector<Move>& moves = moveStack[0];
+        moves.clear();
+        for (int index : legal) {
+            const Placement& placement = layout.placements[index];
+            moves.push_back(Move{placement.squares, index, placement.piece});
+        }
+        partStack[0] = playablePart(layout, legal);
+    }
+
+    // The moves at depth + 1 after `played` at `depth`, and their playable part.
+    void narrow(int depth, const Move& played) {
+        std::vector<Move>& after = moveStack[depth + 1];
+        after.clear();
+        uint64_t squares = 0;
+        unsigned pieces = 0;
+        for (const Move& move : moveStack[depth])
+            if (move.piece != played.piece && (move.squares & played.squares) == 0) {
+                after.push_back(move);
+                squares |= move.squares;
+                pieces |= 1u << move.piece;
+            }
+        partStack[depth + 1].empty = squares;
+        partStack[depth + 1].freePieces = static_cast<uint16_t>(pieces);
+    }
+
     size_t bucketOf(const Position& key) const {
         const uint64_t hash = key.empty * 0x9E3779B97F4A7C15ull ^ (uint64_t{key.freePieces} + 1) * 0xC2B2AE3D27D4EB4Full;
         return static_cast<size_t>(hash >> (64 - tableBits)) & ~size_t{kBucketSize - 1};
     }
 
-    // The playable part of the moves at `depth` in its class's form, and
-    // the symmetry taking the position there.
-    Position keyOf(int depth, int* symmetry) const { return classOf(playablePart(layout, moveStack[depth]), symmetry); }
-
+    // A playable part in its class's form (the image whose squares, as a
+    // number, are smallest), and the symmetry taking it there.
     Position classOf(const Position& part, int* symmetry) const {
         Position key = part;
         *symmetry = 0;
@@ -140,27 +175,31 @@ struct WinLossSearch::Impl {
     // Scores the moves at `depth`, the likely winners lowest: those leaving
     // the opponent fewest replies (a move leaving none wins at once).
     void score(int depth) {
-        const std::vector<int>& moves = moveStack[depth];
+        const std::vector<Move>& moves = moveStack[depth];
         std::vector<Scored>& scored = scoredStack[depth];
         scored.clear();
+        const int count = static_cast<int>(moves.size());
         if (moves.size() <= kCountedMoves) {
-            for (int move : moves) scored.push_back(Scored{countMovesAfter(layout, moves, move), move});
+            for (int i = 0; i < count; ++i) {
+                int replies = 0;
+                for (const Move& other : moves)
+                    replies += other.piece != moves[i].piece && (other.squares & moves[i].squares) == 0;
+                scored.push_back(Scored{replies, i});
+            }
             return;
         }
         int pieceMoves[kPieceCount] = {};
         std::fill(coverCount, coverCount + layout.squareCount, 0);
-        for (int move : moves) {
-            const Placement& placement = layout.placements[move];
-            ++pieceMoves[placement.piece];
-            for (uint64_t squares = placement.squares; squares != 0; squares &= squares - 1)
+        for (const Move& move : moves) {
+            ++pieceMoves[move.piece];
+            for (uint64_t squares = move.squares; squares != 0; squares &= squares - 1)
                 ++coverCount[__builtin_ctzll(squares)];
         }
-        for (int move : moves) {
-            const Placement& placement = layout.placements[move];
-            int taken = pieceMoves[placement.piece];
-            for (uint64_t squares = placement.squares; squares != 0; squares &= squares - 1)
+        for (int i = 0; i < count; ++i) {
+            int taken = pieceMoves[moves[i].piece];
+            for (uint64_t squares = moves[i].squares; squares != 0; squares &= squares - 1)
                 taken += coverCount[__builtin_ctzll(squares)];
-            scored.push_back(Scored{-taken, move});
+            scored.push_back(Scored{-taken, i});
         }
     }
 
@@ -189,24 +228,22 @@ struct WinLossSearch::Impl {
             return false;
         }
         int symmetry = 0;
-        const Position key = keyOf(depth, &symmetry);
+        const Position key = classOf(partStack[depth], &symmetry);
         if (const Entry* entry = find(key)) {
             if (depth == 0 && entry->won) rootMove = imageOf(inverse[symmetry], entry->move);
             return entry->won;
         }
         score(depth);
-        const std::vector<int>& moves = moveStack[depth];
-        std::vector<int>& replies = moveStack[depth + 1];
         std::vector<Scored>& ordered = scoredStack[depth];
         for (size_t next = 0; next < ordered.size(); ++next) {
             bringNext(ordered, next);
-            const Scored& scored = ordered[next];
-            movesAfter(layout, moves, scored.move, &replies);
-            const bool opponentWins = !replies.empty() && wins(depth + 1);
+            const Move& move = moveStack[depth][static_cast<size_t>(ordered[next].slot)];
+            narrow(depth, move);
+            const bool opponentWins = !moveStack[depth + 1].empty() && wins(depth + 1);
             if (aborted) return false;
             if (!opponentWins) {
-                if (depth == 0) rootMove = scored.move;
-                store(key, true, imageOf(symmetry, scored.move), nodes - nodesBefore);
+                if (depth == 0) rootMove = move.index;
+                store(key, true, imageOf(symmetry, move.index), nodes - nodesBefore);
                 return true;
             }
         }
@@ -225,10 +262,11 @@ ExactResult WinLossSearch::solve(const Position& position, long nodeLimit) {
     impl.limit = nodeLimit;
     impl.aborted = false;
     impl.rootMove = -1;
-    impl.moveStack[0].clear();
-    legalMoves(impl.layout, position, &impl.moveStack[0]);
+    std::vector<int> legal;
+    legalMoves(impl.layout, position, &legal);
+    impl.setRoot(legal);
     ExactResult result;
-    if (impl.moveStack[0].empty()) {
+    if (legal.empty()) {
         result.solved = true;
         result.value = -1;
         result.nodes = 1;

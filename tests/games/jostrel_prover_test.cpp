@@ -2,6 +2,7 @@
 // search on small boards and late positions, the board's symmetries, level
 // 3 never moving from a proven win into a loss, and damaged books ignored.
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <set>
 #include <string>
@@ -273,7 +274,7 @@ TEST_F(JostrelProverTest, BookAnswersForEveryImageOfItsPositions) {
         entry.won = i % 2 == 0;
         std::vector<int> replies;
         engine::legalMoves(layout, entry.position, &replies);
-        if (entry.won) entry.winningMove = layout.placements[replies[i * 11]].squares;
+        if (entry.won) entry.move = layout.placements[replies[i * 11]].squares;
         entries.push_back(entry);
     }
     engine::Book written;
@@ -288,7 +289,7 @@ TEST_F(JostrelProverTest, BookAnswersForEveryImageOfItsPositions) {
         engine::legalMoves(layout, entry.position, &replies);
         int original = -1;
         for (int move : replies)
-            if (layout.placements[move].squares == entry.winningMove) original = move;
+            if (layout.placements[move].squares == entry.move) original = move;
         for (int s = 0; s < layout.symmetryCount; ++s) {
             const engine::Position image{engine::mapSquares(layout, s, entry.position.empty), entry.position.freePieces};
             bool won = false;
@@ -319,6 +320,56 @@ TEST_F(JostrelProverTest, BookAnswersForEveryImageOfItsPositions) {
     EXPECT_FALSE(won);
 }
 
+// FNV-1a, the books' checksum, so that a test can write a book of the
+// first version as the maker once did.
+std::string withChecksum(const std::string& body) {
+    uint64_t hash = 0xCBF29CE484222325ull;
+    for (unsigned char c : body) hash = (hash ^ c) * 0x100000001B3ull;
+    char end[40];
+    std::snprintf(end, sizeof end, "end %016llx\n", static_cast<unsigned long long>(hash));
+    return body + end;
+}
+
+// A book's opening is what level 3 plays where the book has proven
+// nothing; it is no proof. A first-version book is still read, but one
+// naming an opening is not.
+TEST_F(JostrelProverTest, BookOpeningIsPlayedWhereNothingIsProven) {
+    const engine::Layout layout = boardLayout(4);   // 8 x 8
+    const engine::Position start = engine::emptyPosition(layout);
+    std::vector<int> firsts;
+    engine::legalMoves(layout, start, &firsts);
+    const int opening = firsts[firsts.size() / 3];
+    engine::BookEntry entry;
+    entry.position = start;
+    entry.opening = true;
+    entry.move = layout.placements[opening].squares;
+    engine::Book written;
+    written.setEntries(layout, {entry});
+    const std::string text = engine::bookText(layout, "8X8", written);
+    engine::Book book;
+    std::string problem;
+    ASSERT_TRUE(engine::readBookText(layout, text, &book, &problem)) << problem;
+    bool won = false;
+    int move = -1;
+    EXPECT_FALSE(book.lookUp(layout, start, &won, &move));
+    EXPECT_EQ(book.openingMove(layout, start), opening);
+    EXPECT_EQ(engine::chooseMove(layout, start, smallLevelThree(), 5, &book), opening);
+    EXPECT_EQ(book.openingMove(layout, engine::play(layout, start, opening)), -1);
+
+    const std::string body = text.substr(0, text.rfind("end "));
+    const std::string firstVersion = "vexlor jostrel book 1" + body.substr(body.find('\n'));
+    engine::Book old;
+    EXPECT_FALSE(engine::readBookText(layout, withChecksum(firstVersion), &old, &problem));
+    EXPECT_TRUE(old.empty());
+    std::string provenOnly = firstVersion;
+    const size_t verdict = provenOnly.find(" O ");
+    ASSERT_NE(verdict, std::string::npos);
+    provenOnly = provenOnly.substr(0, verdict) + " L\n";
+    ASSERT_TRUE(engine::readBookText(layout, withChecksum(provenOnly), &old, &problem)) << problem;
+    EXPECT_TRUE(old.lookUp(layout, start, &won, &move));
+    EXPECT_FALSE(won);
+}
+
 // Damaged books, and books of another board or other holes, are not read;
 // in the game such a book changes nothing: level 3 makes the move it makes
 // without one. A sound book of the board is used.
@@ -333,7 +384,7 @@ TEST_F(JostrelProverTest, DamagedBooksAreIgnoredAndSoundOnesUsed) {
     engine::legalMoves(layout, afterFirst, &replies);
     const int bookReply = replies[replies.size() / 2];
     engine::Book sound;
-    sound.setEntries(layout, {engine::BookEntry{afterFirst, true, layout.placements[bookReply].squares}});
+    sound.setEntries(layout, {engine::BookEntry{afterFirst, true, false, layout.placements[bookReply].squares}});
     const std::string text = engine::bookText(layout, "6X10", sound);
 
     static const char kGarbage[] = "\x7f\x45\x4c\x46\x02\x01\x01\0garbage\nend 0123456789abcdef\n";

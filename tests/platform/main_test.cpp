@@ -90,7 +90,8 @@ TEST(CommandLine, JostrelMatchSummarisesTheRounds) {
 }
 
 // The book command proves the first moves it is given and writes a book
-// file with a line per proven position, for the board with its holes.
+// file with a line per proven position, and one for its opening when asked
+// to settle replies, for the board with its holes.
 TEST(CommandLine, JostrelBookWritesWhatItProved) {
     const vexlor::ScratchFolder scratch("vexlor-books");
     const std::string book = scratch / "3X20.JOS";
@@ -101,7 +102,18 @@ TEST(CommandLine, JostrelBookWritesWhatItProved) {
     std::ifstream file(book);
     std::string first;
     std::getline(file, first);
-    EXPECT_EQ(first, "vexlor jostrel book 1");
+    EXPECT_EQ(first, "vexlor jostrel book 2");
+
+    // With replies asked for, the book names an opening among the open first moves.
+    const std::string opened = scratch / "3X20-opened.JOS";
+    result = run("--jostrel-book 3x20 --nodes 2000 --moves 2 --replies 2 --openings 2 --out " + opened);
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_NE(result.output.find("of its 2 likeliest replies"), std::string::npos) << result.output;
+    std::ifstream openedFile(opened);
+    std::string line;
+    int openings = 0;
+    while (std::getline(openedFile, line)) openings += line.find(" O ") != std::string::npos;
+    EXPECT_EQ(openings, 1) << result.output;
 
     // A holed board's book is made for the board with its holes.
     const std::string holed = scratch / "8X8.JOS";
