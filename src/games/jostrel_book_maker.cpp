@@ -69,8 +69,8 @@ const NumberOption* numberOption(const char* argument) {
     return nullptr;
 }
 
-// The search's table: 2^22 entries (96 MiB) at most, kept for every first move.
-constexpr int kBookTableBits = 22;
+// The search's table: 2^24 entries (384 MiB) at most, kept for every position settled.
+constexpr int kBookTableBits = 24;
 
 double processorSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 

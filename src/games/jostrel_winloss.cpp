@@ -17,14 +17,17 @@ constexpr size_t kCountedMoves = 40;
 // The first moves of a position are picked one by one, the rest sorted.
 constexpr size_t kPickedMoves = 3;
 
+// Sixteen bytes, so that a bucket is one 64-byte line of the cache.
 struct Entry {
     uint64_t squares = 0;
     uint16_t pieces = 0;
-    bool used = false;
-    bool won = false;
-    int move = -1;       // when won: a winning move in this key's form
-    uint32_t work = 0;   // positions searched below it, for choosing what to overwrite
+    int16_t move = -1;      // when won: a winning move in this key's form (a board of 64 squares has under 6,200 placements)
+    uint8_t used = 0;
+    uint8_t won = 0;
+    uint8_t workLog = 0;    // bits of the count of positions searched below it, for choosing what to overwrite
+    uint8_t unused = 0;
 };
+static_assert(sizeof(Entry) * kBucketSize == 64, "a bucket fills one cache line");
 
 // A legal move as the search keeps it: its squares and piece beside its
 // index, so that narrowing a list after a move reads one array.
@@ -62,7 +65,8 @@ int winLossTableBits(long nodeLimit, int maxBits) {
 struct WinLossSearch::Impl {
     const Layout& layout;
     int tableBits;
-    std::vector<Entry> table;
+    std::vector<Entry> storage;
+    Entry* table = nullptr;   // in storage, its buckets on cache-line boundaries
     long nodes = 0, limit = 0;
     bool aborted = false;
     int rootMove = -1;
@@ -73,7 +77,9 @@ struct WinLossSearch::Impl {
     int coverCount[kMaxSquares] = {};
 
     Impl(const Layout& l, int bits) : layout(l), tableBits(std::clamp(bits, 10, 24)) {
-        table.resize(size_t{1} << tableBits);
+        storage.resize((size_t{1} << tableBits) + kBucketSize);
+        const uintptr_t address = reinterpret_cast<uintptr_t>(storage.data());
+        table = storage.data() + (64 - address % 64) % 64 / sizeof(Entry);
         moveStack.resize(kPieceCount + 2);
         for (std::vector<Move>& moves : moveStack) moves.reserve(layout.placements.size());
         partStack.resize(kPieceCount + 2);
@@ -162,14 +168,14 @@ struct WinLossSearch::Impl {
                 victim = &entry;
                 break;
             }
-            if (entry.work < victim->work) victim = &entry;
+            if (entry.workLog < victim->workLog) victim = &entry;
         }
-        victim->used = true;
+        victim->used = 1;
         victim->squares = key.empty;
         victim->pieces = key.freePieces;
         victim->won = won;
-        victim->move = move;
-        victim->work = static_cast<uint32_t>(std::min<long>(work, 0xFFFFFFFF));
+        victim->move = static_cast<int16_t>(move);
+        victim->workLog = static_cast<uint8_t>(64 - __builtin_clzll(static_cast<unsigned long long>(work) | 1));
     }
 
     // Scores the moves at `depth`, the likely winners lowest: those leaving
