@@ -161,13 +161,14 @@ int jostrelBookCommand(int argc, char** argv) {
     const size_t tried = std::min(firsts.size(), static_cast<size_t>(counts.moves));
     int won = 0, lost = 0;
     int winningFirst = -1;
-    std::vector<int> openFirsts;
+    std::vector<int> openFirsts, losingFirsts;
     for (size_t i = 0; i < tried; ++i) {
         const int value = settle(engine::play(*layout, start, firsts[i]));
         if (value > 0) ++won;
         if (value < 0) ++lost;
         if (value < 0 && winningFirst < 0) winningFirst = firsts[i];
         if (value == 0) openFirsts.push_back(firsts[i]);
+        if (value > 0) losingFirsts.push_back(firsts[i]);
         std::printf("first move %zu of %zu: %s\n", i + 1, tried,
                     value == 0 ? "open" : value > 0 ? "second wins" : "first wins");
         std::fflush(stdout);
@@ -182,16 +183,21 @@ int jostrelBookCommand(int argc, char** argv) {
         entries.push_back(entry);
     }
 
-    // The opening: the winning first move, else of the first open ones the
-    // one whose likeliest replies (fewest replies of their own first) are
-    // most often proven to lose. Those replies are kept, so that Ty Tanic
-    // answers them from the book.
+    // The opening: the winning first move, else of the first open ones (and
+    // should there be too few, the first ones proven to lose against a
+    // perfect reply) the one whose likeliest replies (fewest replies of
+    // their own first) are most often proven to lose. Those replies are
+    // kept, so that Ty Tanic answers them from the book.
     std::string openingReport = "no opening";
-    if (counts.replies > 0 && !allProven) {
+    if (counts.replies > 0) {
         std::vector<int> candidates;
-        if (winningFirst >= 0) candidates.push_back(winningFirst);
-        for (size_t i = 0; winningFirst < 0 && i < openFirsts.size() && static_cast<long>(i) < counts.openings; ++i)
-            candidates.push_back(openFirsts[i]);
+        if (winningFirst >= 0) {
+            candidates.push_back(winningFirst);
+        } else {
+            candidates = openFirsts;
+            candidates.insert(candidates.end(), losingFirsts.begin(), losingFirsts.end());
+            if (static_cast<long>(candidates.size()) > counts.openings) candidates.resize(static_cast<size_t>(counts.openings));
+        }
         const size_t kept = entries.size();
         int bestScore = 0, bestWon = 0, bestLost = 0, bestCount = 0;
         int opening = -1;
@@ -222,7 +228,7 @@ int jostrelBookCommand(int argc, char** argv) {
         }
         if (opening >= 0) {
             entries.insert(entries.end(), bestReplies.begin(), bestReplies.end());
-            if (winningFirst < 0) {
+            if (winningFirst < 0 && !allProven) {   // a settled empty board has its entry already
                 engine::BookEntry entry;
                 entry.position = start;
                 entry.opening = true;
