@@ -4,16 +4,23 @@
 //   bench_jostrel_check blunders BOARD ROUNDS SEED [BOOK]
 //       plays ROUNDS rounds of level 3 against level 2 (level 3 starting in
 //       every other round, seeds SEED, SEED+1, ...) and checks each move level 3
-//       makes with 10 or 11 free pieces: when an alpha-beta search with a large
-//       budget proves the position won, the position after the move must be
-//       proven lost for the opponent. Prints the blunder count.
+//       makes with 10 or 11 free pieces: when the check (a search of this
+//       file's own, 60 million positions a question) proves the position
+//       won, the position after the move must be proven lost for the
+//       opponent. Prints the blunder count.
 //   bench_jostrel_check verify BOARD BOOK
-//       checks every entry of a book with the alpha-beta search: a won
-//       position's winning move must leave a lost one, a lost position must
-//       be lost.
+//       checks every entry of a book with the check: a won position's
+//       winning move must leave a lost one, a lost position must be lost.
 //   bench_jostrel_check prove BOARD FREE COUNT NODES SEED
 //       the prover on COUNT positions with FREE free pieces reached by
-//       level 2's moves: outcome, nodes and time, against alpha-beta.
+//       level 2's moves: outcome, nodes and time, against the check.
+//   bench_jostrel_check solve BOARD FREE COUNT NODES SEED
+//       the game's win/loss search on such positions: outcome, positions, time.
+//   bench_jostrel_check times BOARD ROUNDS SEED [BOOK]
+//       level 3's longest and mean think by free pieces, against level 2.
+//   bench_jostrel_check firsts BOARD COUNT SEED
+//       the first moves level 2 makes over COUNT seeds, by their rank among
+//       the first moves leaving fewest replies.
 #include <time.h>
 
 #include <algorithm>
@@ -38,7 +45,66 @@ namespace {
 
 namespace engine = vexlor::jostrel_engine;
 
-constexpr long kCheckNodes = 60000000;   // the alpha-beta check's budget per question
+constexpr long kCheckNodes = 60000000;   // the check's budget per question
+
+// The check: a win/loss search of its own, apart from the game's, so that
+// a fault there cannot hide itself. Depth-first over every legal move, the
+// moves leaving fewest replies first in the first two plies, with a table
+// keyed on the exact position (no symmetries, no dead squares dropped).
+class Check {
+public:
+    explicit Check(const engine::Layout& layout) : layout_(layout), table_(size_t{1} << kBits) {}
+
+    // 1 when the contestant to move wins, -1 when it loses, 0 when the
+    // budget ran out first.
+    int wins(const engine::Position& position, long budget) {
+        nodes_ = 0;
+        limit_ = budget;
+        std::vector<int> moves;
+        engine::legalMoves(layout_, position, &moves);
+        const bool won = search(position, moves, 0);
+        return nodes_ > limit_ ? 0 : won ? 1 : -1;
+    }
+
+private:
+    static constexpr int kBits = 24;
+    struct Slot {
+        uint64_t empty = 0;
+        uint16_t freePieces = 0;
+        int8_t value = 0;   // 1 won, -1 lost, 0 empty slot
+    };
+
+    bool search(const engine::Position& position, std::vector<int>& moves, int depth) {
+        if (++nodes_ > limit_ || moves.empty()) return false;
+        const uint64_t hash = (position.empty * 0x9E3779B97F4A7C15ull) ^ (position.freePieces * 0xC2B2AE3D27D4EB4Full);
+        Slot& slot = table_[hash >> (64 - kBits)];
+        if (slot.value != 0 && slot.empty == position.empty && slot.freePieces == position.freePieces)
+            return slot.value > 0;
+        if (depth < 2) {
+            std::vector<std::pair<int, int>> scored;
+            for (int move : moves) scored.emplace_back(engine::countMovesAfter(layout_, moves, move), move);
+            std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            for (size_t i = 0; i < moves.size(); ++i) moves[i] = scored[i].second;
+        }
+        bool won = false;
+        std::vector<int> replies;
+        for (int move : moves) {
+            engine::movesAfter(layout_, moves, move, &replies);
+            const bool opponentWins = search(engine::play(layout_, position, move), replies, depth + 1);
+            if (nodes_ > limit_) return false;
+            if (!opponentWins) {
+                won = true;
+                break;
+            }
+        }
+        slot = Slot{position.empty, position.freePieces, static_cast<int8_t>(won ? 1 : -1)};
+        return won;
+    }
+
+    const engine::Layout& layout_;
+    std::vector<Slot> table_;
+    long nodes_ = 0, limit_ = 0;
+};
 
 double processSeconds() {
     timespec now{};
@@ -68,6 +134,7 @@ int blunders(const engine::Layout& layout, long rounds, uint64_t seed, const eng
     const engine::Budget level2 = engine::budgetForLevel(2), level3 = engine::budgetForLevel(3);
     long checked = 0, won = 0, blundered = 0, unproven = 0;
     double worst = 0;
+    Check check(layout);
     for (long n = 0; n < rounds; ++n) {
         engine::Position position = engine::emptyPosition(layout);
         int turn = static_cast<int>(n % 2);   // 0: level 3 moves
@@ -81,15 +148,14 @@ int blunders(const engine::Layout& layout, long rounds, uint64_t seed, const eng
             const int freePieces = __builtin_popcount(position.freePieces);
             if (turn == 0 && (freePieces == 10 || freePieces == 11)) {
                 ++checked;
-                const engine::ExactResult before = engine::solveWinLoss(layout, position, kCheckNodes);
-                if (!before.solved) {
+                const int before = check.wins(position, kCheckNodes);
+                if (before == 0) {
                     ++unproven;
-                } else if (before.value > 0) {
+                } else if (before > 0) {
                     ++won;
-                    const engine::ExactResult after =
-                        engine::solveWinLoss(layout, engine::play(layout, position, move), kCheckNodes);
-                    if (!after.solved) ++unproven;
-                    else if (after.value > 0) {
+                    const int after = check.wins(engine::play(layout, position, move), kCheckNodes);
+                    if (after == 0) ++unproven;
+                    else if (after > 0) {
                         ++blundered;
                         std::printf("blunder: round %ld, %d free pieces\n", n + 1, freePieces);
                     }
@@ -103,37 +169,6 @@ int blunders(const engine::Layout& layout, long rounds, uint64_t seed, const eng
     std::printf("positions %ld (10 or 11 free pieces, level 3 to move), proven won %ld, blunders %ld, "
                 "not settled by the check %ld; level 3's longest move %.3f s\n",
                 checked, won, blundered, unproven, worst);
-    return 0;
-}
-
-int prove(const engine::Layout& layout, int freePieces, int count, long nodes, uint64_t seed) {
-    const engine::Budget level2 = engine::budgetForLevel(2);
-    for (int n = 0; n < count; ++n) {
-        engine::Position position = engine::emptyPosition(layout);
-        int ply = 0;
-        while (__builtin_popcount(position.freePieces) > freePieces) {
-            const int move = engine::chooseMove(layout, position, level2, mix(seed + n * 100 + ply++));
-            if (move < 0) break;
-            position = engine::play(layout, position, move);
-        }
-        if (__builtin_popcount(position.freePieces) != freePieces) continue;
-        double start = processSeconds();
-        engine::Prover prover(layout, engine::proverTableBits(nodes));
-        const engine::ProofResult proof = prover.prove(position, nodes);
-        const double proverSeconds = processSeconds() - start;
-        start = processSeconds();
-        const engine::ExactResult exact = engine::solveWinLoss(layout, position, kCheckNodes);
-        const double exactSeconds = processSeconds() - start;
-        const char* outcome = proof.outcome == engine::Proof::win ? "win" : proof.outcome == engine::Proof::loss ? "loss" : "?";
-        std::printf("position %d: prover %s in %ld nodes, %.3f s; alpha-beta %s in %ld nodes, %.3f s%s\n", n, outcome,
-                    proof.nodes, proverSeconds, exact.solved ? (exact.value > 0 ? "win" : "loss") : "?", exact.nodes,
-                    exactSeconds,
-                    proof.outcome != engine::Proof::unknown && exact.solved &&
-                            (proof.outcome == engine::Proof::win) != (exact.value > 0)
-                        ? "  DISAGREE"
-                        : "");
-        std::fflush(stdout);
-    }
     return 0;
 }
 
@@ -154,32 +189,44 @@ std::vector<engine::Position> levelTwoPositions(const engine::Layout& layout, in
     return positions;
 }
 
-int compareSearches(const engine::Layout& layout, int freePieces, int count, long nodes, uint64_t seed, bool both) {
-    double oldTotal = 0, newTotal = 0;
+// The prover on positions reached by level 2, against the check.
+int prove(const engine::Layout& layout, int freePieces, int count, long nodes, uint64_t seed) {
+    Check check(layout);
     for (const engine::Position& position : levelTwoPositions(layout, freePieces, count, seed)) {
         double start = processSeconds();
-        const engine::ExactResult before = both ? engine::solveWinLoss(layout, position, nodes) : engine::ExactResult{};
-        const double oldSeconds = processSeconds() - start;
+        engine::Prover prover(layout, engine::proverTableBits(nodes));
+        const engine::ProofResult proof = prover.prove(position, nodes);
+        const double proverSeconds = processSeconds() - start;
         start = processSeconds();
-        engine::WinLossSearch search(layout, engine::winLossTableBits(nodes, 22));
-        const engine::ExactResult after = search.solve(position, nodes);
-        const double newSeconds = processSeconds() - start;
-        oldTotal += oldSeconds;
-        newTotal += newSeconds;
-        const auto verdict = [](const engine::ExactResult& r) { return r.solved ? (r.value > 0 ? "win" : "loss") : "?"; };
-        bool moveSound = true;
-        if (both && after.solved && after.value > 0) {
-            const engine::ExactResult check =
-                engine::solveWinLoss(layout, engine::play(layout, position, after.move), nodes);
-            moveSound = !check.solved || check.value < 0;
-        }
-        std::printf("alpha-beta %s %ld nodes %.3f s; win/loss %s %ld nodes %.3f s%s%s\n", verdict(before), before.nodes,
-                    oldSeconds, verdict(after), after.nodes, newSeconds,
-                    before.solved && after.solved && before.value != after.value ? "  DISAGREE" : "",
-                    moveSound ? "" : "  BAD MOVE");
+        const int checked = check.wins(position, kCheckNodes);
+        const double checkSeconds = processSeconds() - start;
+        const char* outcome = proof.outcome == engine::Proof::win ? "win" : proof.outcome == engine::Proof::loss ? "loss" : "?";
+        std::printf("prover %s in %ld nodes, %.3f s; check %s, %.3f s%s\n", outcome, proof.nodes, proverSeconds,
+                    checked == 0 ? "?" : checked > 0 ? "win" : "loss", checkSeconds,
+                    proof.outcome != engine::Proof::unknown && checked != 0 && (proof.outcome == engine::Proof::win) != (checked > 0)
+                        ? "  DISAGREE"
+                        : "");
         std::fflush(stdout);
     }
-    std::printf("total: alpha-beta %.2f s, win/loss %.2f s\n", oldTotal, newTotal);
+    return 0;
+}
+
+// The win/loss search on positions reached by level 2, a fresh table each.
+int timeWinLoss(const engine::Layout& layout, int freePieces, int count, long nodes, uint64_t seed) {
+    double total = 0;
+    long visited = 0;
+    for (const engine::Position& position : levelTwoPositions(layout, freePieces, count, seed)) {
+        const double start = processSeconds();
+        engine::WinLossSearch search(layout, engine::winLossTableBits(nodes, 22));
+        const engine::ExactResult result = search.solve(position, nodes);
+        const double seconds = processSeconds() - start;
+        total += seconds;
+        visited += result.nodes;
+        std::printf("%s in %ld positions, %.3f s\n", result.solved ? (result.value > 0 ? "win" : "loss") : "open",
+                    result.nodes, seconds);
+        std::fflush(stdout);
+    }
+    std::printf("total: %ld positions, %.2f s\n", visited, total);
     return 0;
 }
 
@@ -250,14 +297,14 @@ bool readBook(const engine::Layout& layout, const char* file, engine::Book* book
 
 int verify(const engine::Layout& layout, const engine::Book& book) {
     long confirmed = 0, refuted = 0, unsettled = 0;
+    Check check(layout);
     for (const engine::BookEntry& entry : book.entries()) {
         bool won = false;
         int move = -1;
         book.lookUp(layout, entry.position, &won, &move);
-        const engine::ExactResult check =
-            engine::solveWinLoss(layout, won ? engine::play(layout, entry.position, move) : entry.position, kCheckNodes);
-        if (!check.solved) ++unsettled;
-        else if (check.value < 0) ++confirmed;
+        const int value = check.wins(won ? engine::play(layout, entry.position, move) : entry.position, kCheckNodes);
+        if (value == 0) ++unsettled;
+        else if (value < 0) ++confirmed;
         else ++refuted;
     }
     std::printf("book entries %zu: confirmed %ld, refuted %ld, not settled by the check %ld\n", book.size(), confirmed,
@@ -292,11 +339,14 @@ int main(int argc, char** argv) {
     if (argc == 7 && std::strcmp(argv[1], "prove") == 0)
         return prove(layout, std::atoi(argv[3]), std::atoi(argv[4]), std::atol(argv[5]),
                      std::strtoull(argv[6], nullptr, 10));
-    if (argc == 7 && (std::strcmp(argv[1], "compare") == 0 || std::strcmp(argv[1], "solve") == 0))
-        return compareSearches(layout, std::atoi(argv[3]), std::atoi(argv[4]), std::atol(argv[5]),
-                               std::strtoull(argv[6], nullptr, 10), argv[1][0] == 'c');
+    if (argc == 7 && std::strcmp(argv[1], "solve") == 0)
+        return timeWinLoss(layout, std::atoi(argv[3]), std::atoi(argv[4]), std::atol(argv[5]),
+                           std::strtoull(argv[6], nullptr, 10));
     std::fprintf(stderr, "usage: bench_jostrel_check blunders BOARD ROUNDS SEED [BOOK]\n"
                          "       bench_jostrel_check verify BOARD BOOK\n"
-                         "       bench_jostrel_check prove BOARD FREE COUNT NODES SEED\n");
+                         "       bench_jostrel_check prove BOARD FREE COUNT NODES SEED\n"
+                         "       bench_jostrel_check solve BOARD FREE COUNT NODES SEED\n"
+                         "       bench_jostrel_check times BOARD ROUNDS SEED [BOOK]\n"
+                         "       bench_jostrel_check firsts BOARD COUNT SEED\n");
     return 2;
 }
