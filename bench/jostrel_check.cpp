@@ -194,7 +194,7 @@ int prove(const engine::Layout& layout, int freePieces, int count, long nodes, u
     Check check(layout);
     for (const engine::Position& position : levelTwoPositions(layout, freePieces, count, seed)) {
         double start = processSeconds();
-        engine::Prover prover(layout, engine::proverTableBits(nodes));
+        engine::Prover prover(layout, engine::tableBitsFor(2 * nodes, 22));
         const engine::ProofResult proof = prover.prove(position, nodes);
         const double proverSeconds = processSeconds() - start;
         start = processSeconds();
@@ -217,7 +217,7 @@ int timeWinLoss(const engine::Layout& layout, int freePieces, int count, long no
     long visited = 0;
     for (const engine::Position& position : levelTwoPositions(layout, freePieces, count, seed)) {
         const double start = processSeconds();
-        engine::WinLossSearch search(layout, engine::winLossTableBits(nodes, 22));
+        engine::WinLossSearch search(layout, engine::tableBitsFor(nodes, 22));
         const engine::ExactResult result = search.solve(position, nodes);
         const double seconds = processSeconds() - start;
         total += seconds;

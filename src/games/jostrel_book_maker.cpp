@@ -140,7 +140,7 @@ int jostrelBookCommand(int argc, char** argv) {
 
     const double started = processorSeconds();
     const long nodes = counts.nodes;
-    engine::WinLossSearch search(*layout, engine::winLossTableBits(nodes, kBookTableBits));
+    engine::WinLossSearch search(*layout, engine::tableBitsFor(nodes, kBookTableBits));
     std::vector<engine::BookEntry> entries;
     long spent = 0;
     // Settles a position and keeps what was proven as a book entry;

@@ -45,15 +45,9 @@ struct TableEntry {
 };
 
 constexpr int kMaxTableBits = 20;   // 16 MiB at most
+constexpr int kMaxProverTableBits = 22;   // the prover's, about two entries per position it may expand
 constexpr int kNoValue = 100;
 constexpr int kOrderedPlies = 2;   // plies from the root whose moves are ordered
-
-// A table about twice the node budget, so small budgets stay cheap.
-int tableBitsFor(long nodeLimit) {
-    int bits = 10;
-    while (bits < kMaxTableBits && (long{1} << bits) < 2 * nodeLimit) ++bits;
-    return bits;
-}
 
 class ExactSearch {
 public:
@@ -285,6 +279,12 @@ int countMovesAfter(const Layout& layout, const std::vector<int>& moves, int pla
     return count;
 }
 
+int tableBitsFor(long entries, int maxBits) {
+    int bits = 10;
+    while (bits < maxBits && (long{1} << bits) < entries) ++bits;
+    return bits;
+}
+
 uint64_t mapSquares(const Layout& layout, int symmetry, uint64_t squares) {
     const uint64_t* table = &layout.symmetryBytes[static_cast<size_t>(symmetry) * 8 * 256];
     uint64_t mapped = 0;
@@ -391,7 +391,8 @@ int roundEndValue(const Position& position) { return -(freeCount(position) + 1);
 
 ExactResult solveExactly(const Layout& layout, const Position& position, long nodeLimit) {
     ExactResult result;
-    ExactSearch search(layout, nodeLimit, tableBitsFor(nodeLimit));
+    // A table about twice the node budget, so small budgets stay cheap.
+    ExactSearch search(layout, nodeLimit, tableBitsFor(2 * nodeLimit, kMaxTableBits));
     // First only who wins (every value is at least 1 away from 0), then, with
     // what is left of the budget, by how much.
     search.setRootMoves(position);
@@ -420,7 +421,7 @@ ExactResult solveExactly(const Layout& layout, const Position& position, long no
 }
 
 ExactResult solveWinLoss(const Layout& layout, const Position& position, long nodeLimit) {
-    WinLossSearch search(layout, winLossTableBits(nodeLimit, kMaxTableBits));
+    WinLossSearch search(layout, tableBitsFor(nodeLimit, kMaxTableBits));
     return search.solve(position, nodeLimit);
 }
 
@@ -527,7 +528,7 @@ int provenMove(const Layout& layout, const Position& position, const std::vector
         const ExactResult exact = solveExactly(layout, position, budget.exactNodes);
         if (exact.solved && exact.move >= 0) return exact.move;
     }
-    Prover prover(layout, proverTableBits(budget.proofNodes));
+    Prover prover(layout, tableBitsFor(2 * budget.proofNodes, kMaxProverTableBits));
     // The empty board of a small board may be proven; a large one's only costs time.
     const ProofResult proof = prover.prove(position, freePieces < kPieceCount ? budget.proofNodes : budget.proofNodes / 4);
     for (int move : moves)

@@ -48,6 +48,10 @@ struct Layout {
 // left empty, when the board has more than 64 squares or is larger than the grid.
 bool buildLayout(int rows, int cols, const std::vector<bool>& isSquare, Layout* layout);
 
+// The size of a search's table as a power of two: the least holding
+// `entries` entries, within 2^10..2^maxBits.
+int tableBitsFor(long entries, int maxBits);
+
 // The image of a set of squares under symmetry s of the layout.
 uint64_t mapSquares(const Layout& layout, int symmetry, uint64_t squares);
 

@@ -64,12 +64,6 @@ void distinctMoves(const Layout& layout, const Position& position, std::vector<i
     moves->resize(kept);
 }
 
-int proverTableBits(long nodeLimit) {
-    int bits = 10;
-    while (bits < 22 && (long{1} << bits) < 2 * nodeLimit) ++bits;
-    return bits;
-}
-
 struct Prover::Impl {
     const Layout& layout;
     int tableBits;

@@ -46,8 +46,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// The table size the prover uses for a node budget: about two entries per
-// position it may expand, within 2^10..2^22 entries.
-int proverTableBits(long nodeLimit);
-
 } // namespace vexlor::jostrel_engine

@@ -56,12 +56,6 @@ Position playablePart(const Layout& layout, const std::vector<int>& moves) {
     return part;
 }
 
-int winLossTableBits(long nodeLimit, int maxBits) {
-    int bits = 10;
-    while (bits < maxBits && (long{1} << bits) < nodeLimit) ++bits;
-    return bits;
-}
-
 struct WinLossSearch::Impl {
     const Layout& layout;
     int tableBits;

@@ -44,8 +44,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// The table size for a budget: about one entry per position searched,
-// within 2^10..2^maxBits entries.
-int winLossTableBits(long nodeLimit, int maxBits);
-
 } // namespace vexlor::jostrel_engine
