@@ -8,6 +8,10 @@
 //       file's own, 60 million positions a question) proves the position
 //       won, the position after the move must be proven lost for the
 //       opponent. Prints the blunder count.
+//   bench_jostrel_check keeps BOARD ROUNDS SEED BOOK LEVEL
+//       the same check of every move level 3 makes, in rounds it starts
+//       every time, against LEVEL (0 to 2): where the book wins from the
+//       empty board, level 3 should keep that win to the end.
 //   bench_jostrel_check verify BOARD BOOK
 //       checks every entry of a book with the check: a won position's
 //       winning move must leave a lost one, a lost position must be lost.
@@ -130,14 +134,21 @@ uint64_t mix(uint64_t x) {
     return x ^ (x >> 27);
 }
 
-int blunders(const engine::Layout& layout, long rounds, uint64_t seed, const engine::Book* book) {
-    const engine::Budget level2 = engine::budgetForLevel(2), level3 = engine::budgetForLevel(3);
+// Which moves of level 3 the blunder check looks at.
+struct Checked {
+    int opponent = 2;            // the opponent's level
+    bool levelThreeStarts = false;   // in every round, not every other one
+    bool everyMove = false;      // not only those with 10 or 11 free pieces
+};
+
+int blunders(const engine::Layout& layout, long rounds, uint64_t seed, const engine::Book* book, const Checked& which) {
+    const engine::Budget level2 = engine::budgetForLevel(which.opponent), level3 = engine::budgetForLevel(3);
     long checked = 0, won = 0, blundered = 0, unproven = 0;
     double worst = 0;
     Check check(layout);
     for (long n = 0; n < rounds; ++n) {
         engine::Position position = engine::emptyPosition(layout);
-        int turn = static_cast<int>(n % 2);   // 0: level 3 moves
+        int turn = which.levelThreeStarts ? 0 : static_cast<int>(n % 2);   // 0: level 3 moves
         for (int ply = 0;; ++ply) {
             const uint64_t moveSeed = mix(seed + static_cast<uint64_t>(n) * 1000 + ply);
             const double start = processSeconds();
@@ -146,7 +157,7 @@ int blunders(const engine::Layout& layout, long rounds, uint64_t seed, const eng
             if (turn == 0) worst = std::max(worst, processSeconds() - start);
             if (move < 0) break;
             const int freePieces = __builtin_popcount(position.freePieces);
-            if (turn == 0 && (freePieces == 10 || freePieces == 11)) {
+            if (turn == 0 && (which.everyMove || freePieces == 10 || freePieces == 11)) {
                 ++checked;
                 const int before = check.wins(position, kCheckNodes);
                 if (before == 0) {
@@ -166,9 +177,9 @@ int blunders(const engine::Layout& layout, long rounds, uint64_t seed, const eng
             turn = 1 - turn;
         }
     }
-    std::printf("positions %ld (10 or 11 free pieces, level 3 to move), proven won %ld, blunders %ld, "
+    std::printf("positions %ld (%s, level 3 to move), proven won %ld, blunders %ld, "
                 "not settled by the check %ld; level 3's longest move %.3f s\n",
-                checked, won, blundered, unproven, worst);
+                checked, which.everyMove ? "every move" : "10 or 11 free pieces", won, blundered, unproven, worst);
     return 0;
 }
 
@@ -323,7 +334,14 @@ int main(int argc, char** argv) {
     if (argc >= 5 && std::strcmp(argv[1], "blunders") == 0) {
         engine::Book book;
         if (argc >= 6 && !readBook(layout, argv[5], &book)) return 1;
-        return blunders(layout, std::atol(argv[3]), std::strtoull(argv[4], nullptr, 10), argc >= 6 ? &book : nullptr);
+        return blunders(layout, std::atol(argv[3]), std::strtoull(argv[4], nullptr, 10), argc >= 6 ? &book : nullptr,
+                        Checked{});
+    }
+    if (argc == 7 && std::strcmp(argv[1], "keeps") == 0) {
+        engine::Book book;
+        if (!readBook(layout, argv[5], &book)) return 1;
+        return blunders(layout, std::atol(argv[3]), std::strtoull(argv[4], nullptr, 10), &book,
+                        Checked{std::atoi(argv[6]), true, true});
     }
     if (argc >= 5 && std::strcmp(argv[1], "times") == 0) {
         engine::Book book;
@@ -343,6 +361,7 @@ int main(int argc, char** argv) {
         return timeWinLoss(layout, std::atoi(argv[3]), std::atoi(argv[4]), std::atol(argv[5]),
                            std::strtoull(argv[6], nullptr, 10));
     std::fprintf(stderr, "usage: bench_jostrel_check blunders BOARD ROUNDS SEED [BOOK]\n"
+                         "       bench_jostrel_check keeps BOARD ROUNDS SEED BOOK LEVEL\n"
                          "       bench_jostrel_check verify BOARD BOOK\n"
                          "       bench_jostrel_check prove BOARD FREE COUNT NODES SEED\n"
                          "       bench_jostrel_check solve BOARD FREE COUNT NODES SEED\n"

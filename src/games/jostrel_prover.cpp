@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "games/jostrel_winloss.h"
+
 namespace vexlor::jostrel_engine {
 
 namespace {

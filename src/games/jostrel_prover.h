@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "games/jostrel_engine.h"
-#include "games/jostrel_winloss.h"
 
 namespace vexlor::jostrel_engine {
 
@@ -17,6 +16,8 @@ namespace vexlor::jostrel_engine {
 // that the symmetries keeping `position` map onto each other: the one with
 // the smallest index. With no such symmetry the list is left as it is.
 void distinctMoves(const Layout& layout, const Position& position, std::vector<int>* moves);
+
+enum class Proof { unknown, win, loss };   // for the contestant to move
 
 struct ProofResult {
     Proof outcome = Proof::unknown;

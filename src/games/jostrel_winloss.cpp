@@ -281,14 +281,4 @@ ExactResult WinLossSearch::solve(const Position& position, long nodeLimit) {
     return result;
 }
 
-Proof WinLossSearch::known(const Position& position) const {
-    std::vector<int> moves;
-    legalMoves(impl_->layout, position, &moves);
-    if (moves.empty()) return Proof::loss;
-    int symmetry = 0;
-    const Entry* entry = impl_->find(impl_->classOf(playablePart(impl_->layout, moves), &symmetry));
-    if (entry == nullptr) return Proof::unknown;
-    return entry->won ? Proof::win : Proof::loss;
-}
-
 } // namespace vexlor::jostrel_engine

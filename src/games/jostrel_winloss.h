@@ -20,8 +20,6 @@ namespace vexlor::jostrel_engine {
 // winner.
 Position playablePart(const Layout& layout, const std::vector<int>& moves);
 
-enum class Proof { unknown, win, loss };   // for the contestant to move
-
 class WinLossSearch {
 public:
     // tableBits: the table holds 2^tableBits entries (clamped to 10..24).
@@ -35,9 +33,6 @@ public:
     // related question reuses earlier work. solved is false when the budget
     // ran out; a won position comes with a winning move.
     ExactResult solve(const Position& position, long nodeLimit);
-
-    // What the table already knows of a position, without searching.
-    Proof known(const Position& position) const;
 
 private:
     struct Impl;

@@ -242,7 +242,6 @@ TEST_F(JostrelProverTest, WinLossSearchAgreesWithThePlainSearchOnEveryImage) {
                     const engine::ExactResult result = search.solve(image, 1000000);
                     ASSERT_TRUE(result.solved);
                     EXPECT_EQ(result.value > 0, expected);
-                    EXPECT_EQ(search.known(image), expected ? engine::Proof::win : engine::Proof::loss);
                     if (!expected) continue;
                     std::vector<int> legal;
                     engine::legalMoves(layout, image, &legal);
