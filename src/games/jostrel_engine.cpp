@@ -8,7 +8,6 @@
 #include "core/pieces.h"
 #include "games/jostrel_book.h"
 #include "games/jostrel_prover.h"
-#include "games/jostrel_winloss.h"
 #include "core/state.h"
 
 namespace vexlor::jostrel_engine {
@@ -418,11 +417,6 @@ ExactResult solveExactly(const Layout& layout, const Position& position, long no
     result.value = value;
     result.move = search.rootMove();
     return result;
-}
-
-ExactResult solveWinLoss(const Layout& layout, const Position& position, long nodeLimit) {
-    WinLossSearch search(layout, tableBitsFor(nodeLimit, kMaxTableBits));
-    return search.solve(position, nodeLimit);
 }
 
 Budget budgetForLevel(int level) {

@@ -101,10 +101,7 @@ struct ExactResult {
 };
 ExactResult solveExactly(const Layout& layout, const Position& position, long nodeLimit);
 
-// Only who wins, by the win/loss search (jostrel_winloss.h) with a table of
-// its own: when solved, value is 1 for a win (move a winning move) or -1
-// for a loss.
-ExactResult solveWinLoss(const Layout& layout, const Position& position, long nodeLimit);
+// Only who wins is asked of the win/loss search (jostrel_winloss.h).
 
 class Book;
 
