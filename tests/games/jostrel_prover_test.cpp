@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -367,6 +368,34 @@ TEST_F(JostrelProverTest, BookOpeningIsPlayedWhereNothingIsProven) {
     ASSERT_TRUE(engine::readBookText(layout, withChecksum(provenOnly), &old, &problem)) << problem;
     EXPECT_TRUE(old.lookUp(layout, start, &won, &move));
     EXPECT_FALSE(won);
+}
+
+// Every shipped book is read for its board with its default holes (a
+// change to the placements or the format would leave them unread, and Ty
+// Tanic weaker, without a word), and settles level 3's first move.
+TEST_F(JostrelProverTest, ShippedBooksAreReadForTheirBoards) {
+    int books = 0;
+    for (int index = 0; index < kBoardCount; ++index) {
+        if (!kBoards[index].pentominoSet()) continue;
+        const engine::Layout layout = boardLayout(index);
+        const std::string name = engine::bookFileName(kBoards[index].label);
+        std::ifstream file(std::string(VEXLOR_SOURCE_DIR) + "/books/" + name, std::ios::binary);
+        ASSERT_TRUE(file.good()) << name;
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        engine::Book book;
+        std::string problem;
+        ASSERT_TRUE(engine::readBookText(layout, text, &book, &problem)) << name << ": " << problem;
+        const engine::Position start = engine::emptyPosition(layout);
+        bool won = false;
+        int move = book.openingMove(layout, start);
+        if (move < 0) {
+            ASSERT_TRUE(book.lookUp(layout, start, &won, &move)) << name << " names no first move";
+            ASSERT_TRUE(won) << name;
+        }
+        EXPECT_EQ(engine::chooseMove(layout, start, smallLevelThree(), 11, &book), move) << name;
+        ++books;
+    }
+    EXPECT_EQ(books, 6);
 }
 
 // Damaged books, and books of another board or other holes, are not read;
