@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/pieces.h"
 #include "games/jostrel_book.h"
 #include "games/jostrel_prover.h"
+#include "games/jostrel_winloss.h"
 #include "core/state.h"
 
 namespace vexlor::jostrel_engine {
@@ -45,6 +47,7 @@ struct TableEntry {
 
 constexpr int kMaxTableBits = 20;   // 16 MiB at most
 constexpr int kMaxProverTableBits = 22;   // the prover's, about two entries per position it may expand
+constexpr int kMaxWinLossTableBits = 21;   // level 3's win/loss search's, about one entry per position
 constexpr int kNoValue = 100;
 constexpr int kOrderedPlies = 2;   // plies from the root whose moves are ordered
 
@@ -423,7 +426,7 @@ Budget budgetForLevel(int level) {
     static const Budget kBudgets[3] = {
         {2000, 0, 0},
         {20000, 8, 1500},
-        {2000000, 40, 30000, 300000},
+        {2000000, 40, 30000, 200000, 1200000},
     };
     return kBudgets[std::clamp(level, 1, 3) - 1];
 }
@@ -492,7 +495,7 @@ int playoutMove(const Layout& layout, const Position& position, const std::vecto
 constexpr int kPlainSearchBelow = 10;
 
 // Level 3: the book (a proven move, else its opening), then the exact
-// search, then the prover; the playout
+// search, then the win/loss search and the prover; the playout
 // search decides among the moves not proven to lose, and a proven win is
 // never given up for its choice.
 int provenMove(const Layout& layout, const Position& position, const std::vector<int>& moves, const Budget& budget,
@@ -522,17 +525,33 @@ int provenMove(const Layout& layout, const Position& position, const std::vector
         const ExactResult exact = solveExactly(layout, position, budget.exactNodes);
         if (exact.solved && exact.move >= 0) return exact.move;
     }
-    Prover prover(layout, tableBitsFor(2 * budget.proofNodes, kMaxProverTableBits));
+    // Who wins: the win/loss search first, then the prover for what it left
+    // open; each settles positions the other does not within its budget.
     // The empty board of a small board may be proven; a large one's only costs time.
-    const ProofResult proof = prover.prove(position, freePieces < kPieceCount ? budget.proofNodes : budget.proofNodes / 4);
-    for (int move : moves)
-        if (prover.known(play(layout, position, move)) == Proof::win) lost[move] = anyLost = true;
+    const long share = freePieces < kPieceCount ? 1 : 4;
+    WinLossSearch quick(layout, tableBitsFor(budget.winLossNodes, kMaxWinLossTableBits));
+    const ExactResult settled = quick.solve(position, budget.winLossNodes / share);
+    std::optional<Prover> prover;
+    ProofResult proof;
+    if (settled.solved) {
+        proof.outcome = settled.value > 0 ? Proof::win : Proof::loss;
+        proof.move = settled.move;
+    } else {
+        prover.emplace(layout, tableBitsFor(2 * budget.proofNodes, kMaxProverTableBits));
+        proof = prover->prove(position, budget.proofNodes / share);
+        for (int move : moves)
+            if (prover->known(play(layout, position, move)) == Proof::win) lost[move] = anyLost = true;
+    }
     const int chosen = playoutMove(layout, position, moves, budget, random, anyLost ? lost : std::vector<bool>{});
     if (proof.outcome != Proof::win || chosen == proof.move) return chosen;
     // The playouts' choice stands only when it is proven to win as well.
     const Position after = play(layout, position, chosen);
-    if (prover.known(after) == Proof::unknown) prover.prove(after, budget.proofNodes / 8);
-    return prover.known(after) == Proof::loss ? chosen : proof.move;
+    if (!prover) {
+        const ExactResult reply = quick.solve(after, budget.winLossNodes / 8);
+        return reply.solved && reply.value < 0 ? chosen : proof.move;
+    }
+    if (prover->known(after) == Proof::unknown) prover->prove(after, budget.proofNodes / 8);
+    return prover->known(after) == Proof::loss ? chosen : proof.move;
 }
 
 } // namespace

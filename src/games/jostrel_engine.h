@@ -112,6 +112,7 @@ struct Budget {
                           // the move leaving the opponent fewest replies is taken)
     int playouts;         // random games played out from the candidates in all
     long proofNodes = 0;  // positions the win/loss prover may expand (0: no prover)
+    long winLossNodes = 0;   // positions the win/loss search may visit before the prover
 };
 // Levels 1 to 3; other values are clamped to that range.
 Budget budgetForLevel(int level);
@@ -119,9 +120,9 @@ Budget budgetForLevel(int level);
 // The move a contestant of the given budget makes; -1 when no legal move
 // exists. The same layout, position, budget, seed and book give the same
 // move. With a prover budget, a move proven to win (by the book, which may
-// be null, the exact search or the prover) is always taken when the
-// position is proven won, and moves proven to lose are avoided while
-// others are open.
+// be null, the exact search, the win/loss search or the prover) is always
+// taken when the position is proven won, and moves proven to lose are
+// avoided while others are open.
 int chooseMove(const Layout& layout, const Position& position, const Budget& budget, uint64_t seed,
                const Book* book = nullptr);
 

@@ -55,6 +55,7 @@ engine::Budget smallLevelThree() {
     budget.exactNodes = 20000;
     budget.playouts = 200;
     budget.proofNodes = 20000;
+    budget.winLossNodes = 20000;
     return budget;
 }
 
