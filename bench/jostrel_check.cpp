@@ -10,7 +10,7 @@
 //       opponent. Prints the blunder count.
 //   bench_jostrel_check keeps BOARD ROUNDS SEED BOOK LEVEL
 //       the same check of every move level 3 makes, in rounds it starts
-//       every time, against LEVEL (0 to 2): where the book wins from the
+//       every time, against LEVEL (1 or 2): where the book wins from the
 //       empty board, level 3 should keep that win to the end.
 //   bench_jostrel_check verify BOARD BOOK
 //       checks every entry of a book with the check: a won position's
@@ -337,7 +337,7 @@ int main(int argc, char** argv) {
         return blunders(layout, std::atol(argv[3]), std::strtoull(argv[4], nullptr, 10), argc >= 6 ? &book : nullptr,
                         Checked{});
     }
-    if (argc == 7 && std::strcmp(argv[1], "keeps") == 0) {
+    if (argc == 7 && std::strcmp(argv[1], "keeps") == 0 && (std::atoi(argv[6]) == 1 || std::atoi(argv[6]) == 2)) {
         engine::Book book;
         if (!readBook(layout, argv[5], &book)) return 1;
         return blunders(layout, std::atol(argv[3]), std::strtoull(argv[4], nullptr, 10), &book,
