@@ -426,7 +426,7 @@ Budget budgetForLevel(int level) {
     static const Budget kBudgets[3] = {
         {2000, 0, 0},
         {20000, 8, 1500},
-        {2000000, 40, 30000, 170000, 1000000},
+        {2000000, 40, 30000, 150000, 1000000},
     };
     return kBudgets[std::clamp(level, 1, 3) - 1];
 }
@@ -537,7 +537,7 @@ int provenMove(const Layout& layout, const Position& position, const std::vector
         proof.outcome = settled.value > 0 ? Proof::win : Proof::loss;
         proof.move = settled.move;
     } else {
-        prover.emplace(layout, tableBitsFor(2 * budget.proofNodes, kMaxProverTableBits));
+        prover.emplace(layout, tableBitsFor(2 * budget.proofNodes, kMaxProverTableBits), &quick);
         proof = prover->prove(position, budget.proofNodes / share);
         for (int move : moves)
             if (prover->known(play(layout, position, move)) == Proof::win) lost[move] = anyLost = true;

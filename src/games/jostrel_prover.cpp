@@ -3,8 +3,7 @@
 #include "games/jostrel_prover.h"
 
 #include <algorithm>
-
-#include "games/jostrel_winloss.h"
+#include <optional>
 
 namespace vexlor::jostrel_engine {
 
@@ -75,9 +74,12 @@ struct Prover::Impl {
     int rootMove = -1;   // a winning move of the root, once it is proven won
     std::vector<std::vector<int>> moveStack;     // legal moves, one list per ply
     std::vector<std::vector<Child>> childStack;  // the children searched, one list per ply
-    WinLossSearch plain;
+    std::optional<WinLossSearch> ownPlain;
+    WinLossSearch* plain;
 
-    Impl(const Layout& l, int bits) : layout(l), tableBits(std::clamp(bits, 10, 24)), plain(l, kPlainTableBits) {
+    Impl(const Layout& l, int bits, WinLossSearch* lateSearch)
+        : layout(l), tableBits(std::clamp(bits, 10, 24)), plain(lateSearch) {
+        if (plain == nullptr) plain = &ownPlain.emplace(l, kPlainTableBits);
         table.resize(size_t{1} << tableBits);
         moveStack.resize(kPieceCount + 2);
         childStack.resize(kPieceCount + 2);
@@ -162,7 +164,7 @@ struct Prover::Impl {
         // Near the end of a round a plain search settles a position faster
         // than proof numbers; its positions count against the budget too.
         if (__builtin_popcount(position.freePieces) <= kPlainSearchPieces) {
-            const ExactResult settledBy = plain.solve(position, kPlainSearchNodes);
+            const ExactResult settledBy = plain->solve(position, kPlainSearchNodes);
             nodes += settledBy.nodes / kPlainNodesPerNode;
             if (settledBy.solved) {
                 if (depth == 0 && settledBy.value > 0) rootMove = settledBy.move;
@@ -210,7 +212,8 @@ struct Prover::Impl {
     }
 };
 
-Prover::Prover(const Layout& layout, int tableBits) : impl_(std::make_unique<Impl>(layout, tableBits)) {}
+Prover::Prover(const Layout& layout, int tableBits, WinLossSearch* lateSearch)
+    : impl_(std::make_unique<Impl>(layout, tableBits, lateSearch)) {}
 
 Prover::~Prover() = default;
 

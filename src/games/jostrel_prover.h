@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "games/jostrel_engine.h"
+#include "games/jostrel_winloss.h"
 
 namespace vexlor::jostrel_engine {
 
@@ -30,7 +31,10 @@ struct ProofResult {
 class Prover {
 public:
     // tableBits: the table holds 2^tableBits entries (clamped to 10..24).
-    Prover(const Layout& layout, int tableBits);
+    // Late positions go to `lateSearch` when given (which must outlive the
+    // prover), so that what it already settled is reused; else to a
+    // win/loss search of the prover's own.
+    Prover(const Layout& layout, int tableBits, WinLossSearch* lateSearch = nullptr);
     ~Prover();
     Prover(const Prover&) = delete;
     Prover& operator=(const Prover&) = delete;
