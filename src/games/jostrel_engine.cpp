@@ -426,7 +426,7 @@ Budget budgetForLevel(int level) {
     static const Budget kBudgets[3] = {
         {2000, 0, 0},
         {20000, 8, 1500},
-        {2000000, 40, 30000, 150000, 1000000},
+        {2000000, 40, 30000, 150000, 800000},
     };
     return kBudgets[std::clamp(level, 1, 3) - 1];
 }
