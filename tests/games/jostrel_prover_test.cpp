@@ -49,6 +49,20 @@ engine::Layout boardLayout(int index) {
     return layout;
 }
 
+// A position reached by random moves (a small generator of the test's own
+// in *random), once `moveCount` or fewer legal moves remain.
+engine::Position randomLatePosition(const engine::Layout& layout, size_t moveCount, uint32_t* random) {
+    engine::Position position = engine::emptyPosition(layout);
+    std::vector<int> moves;
+    for (;;) {
+        moves.clear();
+        engine::legalMoves(layout, position, &moves);
+        if (moves.size() <= moveCount) return position;
+        *random = *random * 1103515245u + 12345u;
+        position = engine::play(layout, position, moves[(*random >> 8) % static_cast<uint32_t>(moves.size())]);
+    }
+}
+
 // Level 3 as it plays, with budgets small enough for the sanitizers.
 engine::Budget smallLevelThree() {
     engine::Budget budget = engine::budgetForLevel(3);
@@ -172,22 +186,11 @@ TEST_F(JostrelProverTest, OpeningsOfSmallBoardsAreProvenAndWon) {
 // search, and with a budget too small it says it does not know.
 TEST_F(JostrelProverTest, LatePositionsAgreeWithThePlainSearch) {
     uint32_t random = 4321;
-    auto draw = [&random](int n) {
-        random = random * 1103515245u + 12345u;
-        return static_cast<int>((random >> 8) % static_cast<uint32_t>(n));
-    };
     int checked = 0, unknownWithTinyBudget = 0;
     for (int index : {0, 3, 4}) {
         const engine::Layout layout = boardLayout(index);
         for (int n = 0; n < 8; ++n) {
-            engine::Position position = engine::emptyPosition(layout);
-            std::vector<int> moves;
-            for (;;) {
-                moves.clear();
-                engine::legalMoves(layout, position, &moves);
-                if (moves.size() <= 30) break;
-                position = engine::play(layout, position, moves[draw(static_cast<int>(moves.size()))]);
-            }
+            const engine::Position position = randomLatePosition(layout, 30, &random);
             long nodes = 0;
             const bool wins = plainWins(layout, position, &nodes);
             engine::Prover prover(layout, 14);
@@ -214,24 +217,13 @@ TEST_F(JostrelProverTest, LatePositionsAgreeWithThePlainSearch) {
 // turned to fit it.
 TEST_F(JostrelProverTest, WinLossSearchAgreesWithThePlainSearchOnEveryImage) {
     uint32_t random = 977;
-    auto draw = [&random](int n) {
-        random = random * 1103515245u + 12345u;
-        return static_cast<int>((random >> 8) % static_cast<uint32_t>(n));
-    };
     int wins = 0, losses = 0;
     for (int index : {1, 3, 4}) {
         const engine::Layout layout = boardLayout(index);
         ASSERT_GT(layout.symmetryCount, 1);
         engine::WinLossSearch kept(layout, 12);
         for (int n = 0; n < 8; ++n) {
-            engine::Position position = engine::emptyPosition(layout);
-            std::vector<int> moves;
-            for (;;) {
-                moves.clear();
-                engine::legalMoves(layout, position, &moves);
-                if (moves.size() <= 40) break;
-                position = engine::play(layout, position, moves[draw(static_cast<int>(moves.size()))]);
-            }
+            const engine::Position position = randomLatePosition(layout, 40, &random);
             long nodes = 0;
             const bool expected = plainWins(layout, position, &nodes);
             (expected ? wins : losses) += 1;
