@@ -169,7 +169,7 @@ bool playOut(const Layout& layout, std::vector<int>& moves, int freePieces, Spli
         size_t kept = 0;
         for (int move : moves) {
             const Placement& placement = layout.placements[move];
-            if (placement.piece != placed.piece && (placement.squares & placed.squares) == 0) moves[kept++] = move;
+            if (staysLegalAfter(placement.piece, placement.squares, placed.piece, placed.squares)) moves[kept++] = move;
         }
         moves.resize(kept);
         --freePieces;
@@ -261,13 +261,12 @@ void buildSymmetries(Layout* layout) {
 
 } // namespace
 
-// A move stays legal exactly when it is another piece on none of the squares just taken.
 void movesAfter(const Layout& layout, const std::vector<int>& moves, int played, std::vector<int>* after) {
     const Placement& placed = layout.placements[played];
     after->clear();
     for (int move : moves) {
         const Placement& placement = layout.placements[move];
-        if (placement.piece != placed.piece && (placement.squares & placed.squares) == 0) after->push_back(move);
+        if (staysLegalAfter(placement.piece, placement.squares, placed.piece, placed.squares)) after->push_back(move);
     }
 }
 
@@ -276,7 +275,7 @@ int countMovesAfter(const Layout& layout, const std::vector<int>& moves, int pla
     int count = 0;
     for (int move : moves) {
         const Placement& placement = layout.placements[move];
-        count += placement.piece != placed.piece && (placement.squares & placed.squares) == 0;
+        count += staysLegalAfter(placement.piece, placement.squares, placed.piece, placed.squares);
     }
     return count;
 }

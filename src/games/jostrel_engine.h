@@ -73,6 +73,12 @@ Position emptyPosition(const Layout& layout);
 // piece on empty squares only.
 void legalMoves(const Layout& layout, const Position& position, std::vector<int>* moves);
 
+// The rule every search narrows its move lists by: a move stays legal
+// after another exactly when it is another piece on none of its squares.
+inline bool staysLegalAfter(int piece, uint64_t squares, int playedPiece, uint64_t playedSquares) {
+    return piece != playedPiece && (squares & playedSquares) == 0;
+}
+
 // The moves of `moves` (legal in some position) still legal after `played`,
 // one of them, is placed: the other pieces' placements on none of its
 // squares. movesAfter fills `after` with them, countMovesAfter counts them.

@@ -42,8 +42,10 @@ struct Scored {
     int slot;   // into the ply's move list
 };
 
-} // namespace
-
+// What decides the rest of a round: the legal moves are exactly the
+// placements of `freePieces` on `empty` here. Positions with the same
+// playable part, or one of its images under the board's symmetries, have
+// the same winner.
 Position playablePart(const Layout& layout, const std::vector<int>& moves) {
     Position part;
     part.empty = 0;
@@ -55,6 +57,9 @@ Position playablePart(const Layout& layout, const std::vector<int>& moves) {
     }
     return part;
 }
+
+} // namespace
+
 
 struct WinLossSearch::Impl {
     const Layout& layout;
@@ -110,7 +115,7 @@ struct WinLossSearch::Impl {
         uint64_t squares = 0;
         unsigned pieces = 0;
         for (const Move& move : moveStack[depth])
-            if (move.piece != played.piece && (move.squares & played.squares) == 0) {
+            if (staysLegalAfter(move.piece, move.squares, played.piece, played.squares)) {
                 after.push_back(move);
                 squares |= move.squares;
                 pieces |= 1u << move.piece;
@@ -183,7 +188,7 @@ struct WinLossSearch::Impl {
             for (int i = 0; i < count; ++i) {
                 int replies = 0;
                 for (const Move& other : moves)
-                    replies += other.piece != moves[i].piece && (other.squares & moves[i].squares) == 0;
+                    replies += staysLegalAfter(other.piece, other.squares, moves[i].piece, moves[i].squares);
                 scored.push_back(Scored{replies, i});
             }
             return;

@@ -14,12 +14,6 @@
 
 namespace vexlor::jostrel_engine {
 
-// What decides the rest of a round: the legal moves are exactly the
-// placements of `pieces` on `squares`. Positions with the same playable
-// part, or one of its images under the board's symmetries, have the same
-// winner.
-Position playablePart(const Layout& layout, const std::vector<int>& moves);
-
 class WinLossSearch {
 public:
     // tableBits: the table holds 2^tableBits entries (clamped to 10..24).
